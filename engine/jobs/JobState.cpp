@@ -1,0 +1,109 @@
+#include "engine/jobs/JobState.h"
+
+#include <oneapi/tbb/task_arena.h>
+
+#include <exception>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine::jobs::detail {
+
+JobHandle JobState::Schedule(std::function<void()> work, std::span<const JobHandle> dependsOn) {
+  auto job = std::make_shared<JobState>(std::move(work));
+  for (const JobHandle& handle : dependsOn) {
+    const std::shared_ptr<JobState>& dependency = handle.state_;
+    if (!dependency || dependency->IsDone()) continue;
+    job->pending_.fetch_add(1, std::memory_order_relaxed);
+    if (dependency->AddDependent(job)) {
+      const std::lock_guard lock(job->mutex_);
+      job->dependsOn_.push_back(dependency);
+    } else {
+      job->pending_.fetch_sub(1, std::memory_order_acq_rel);
+    }
+  }
+  // Drop the wiring guard; when every dependency has already finished, this launches the job.
+  if (job->pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) Launch(job);
+  return JobHandle(job);
+}
+
+bool JobState::AddDependent(const std::shared_ptr<JobState>& dependent) {
+  const std::lock_guard lock(mutex_);
+  if (finished_) return false;
+  dependents_.push_back(dependent);
+  return true;
+}
+
+void JobState::Launch(const std::shared_ptr<JobState>& job) {
+  if (!job->work_) {
+    // Nothing to run (a combination, an empty range): finishing it releases its own dependents.
+    if (!job->claimed_.exchange(true, std::memory_order_acq_rel)) job->Finish();
+    return;
+  }
+  tbb::this_task_arena::enqueue([job] { job->TryRun(); });
+}
+
+bool JobState::TryRun() {
+  if (claimed_.exchange(true, std::memory_order_acq_rel)) return false;
+  Execute();
+  Finish();
+  return true;
+}
+
+void JobState::Execute() {
+  try {
+    // Isolation keeps a thread that waits inside this job's parallel loop from picking up other
+    // jobs, so jobs never nest on one thread's stack.
+    tbb::this_task_arena::isolate([this] { work_(); });
+  } catch (const std::exception& e) {
+    Log::Error("Job failed: {}", e.what());
+  } catch (...) {
+    Log::Error("Job failed with an unknown exception");
+  }
+  work_ = nullptr;  // release what the work captured
+}
+
+void JobState::Finish() {
+  std::vector<std::shared_ptr<JobState>> dependents;
+  std::vector<std::shared_ptr<JobState>> dependsOn;
+  {
+    const std::lock_guard lock(mutex_);
+    finished_ = true;
+    dependents.swap(dependents_);
+    dependsOn.swap(dependsOn_);  // finished jobs keep no history alive
+  }
+  // Dependents are launched before this job reads as done, so a thread that saw it done finds
+  // them claimable.
+  for (const std::shared_ptr<JobState>& dependent : dependents) {
+    if (dependent->pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) Launch(dependent);
+  }
+  done_.store(true, std::memory_order_release);
+  done_.notify_all();
+}
+
+void JobState::Complete() {
+  if (IsDone()) return;
+  std::vector<std::shared_ptr<JobState>> dependsOn;
+  {
+    const std::lock_guard lock(mutex_);
+    dependsOn = dependsOn_;
+  }
+  for (const std::shared_ptr<JobState>& dependency : dependsOn) dependency->Complete();
+  // Every dependency is done, so this job has been launched: run it here or wait for its runner.
+  if (TryRun()) return;
+  while (!done_.load(std::memory_order_acquire)) done_.wait(false, std::memory_order_acquire);
+}
+
+}  // namespace engine::jobs::detail
+
+namespace engine::jobs {
+
+void JobHandle::Complete() const {
+  if (state_) state_->Complete();
+}
+
+bool JobHandle::IsCompleted() const {
+  return !state_ || state_->IsDone();
+}
+
+}  // namespace engine::jobs

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+using engine::GameObject;
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-5f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Transform, ParentingKeepsWorldPoseOrLocalPose) {
+  engine::Runtime rt;
+  GameObject& parent = GameObject::Create("p");
+  parent.transform().SetPosition({10, 0, 0});
+  parent.transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  parent.transform().SetLocalScale({2, 2, 2});
+  GameObject& child = GameObject::Create("c");
+  child.transform().SetPosition({10, 0, 4});
+
+  child.transform().SetParent(&parent.transform(), true);
+  ExpectNear(child.transform().position(), {10, 0, 4});
+  // +90 degrees about Y turns +Z into +X: the child, 4 m ahead along world +Z, sits at local -X/2.
+  ExpectNear(child.transform().localPosition(), {-2, 0, 0});
+
+  GameObject& other = GameObject::Create("o");
+  other.transform().SetLocalPosition({1, 0, 0});
+  other.transform().SetParent(&parent.transform(), false);
+  ExpectNear(other.transform().position(), {10, 0, -2});
+  ExpectNear(parent.transform().TransformPoint({0, 0, 1}), {12, 0, 0});
+  ExpectNear(parent.transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+  ExpectNear(parent.transform().forward(), {1, 0, 0});
+}
+
+TEST(Transform, RefusesCyclesAndFindsChildrenByPath) {
+  engine::Runtime rt;
+  GameObject& a = GameObject::Create("a");
+  GameObject& b = GameObject::Create("b");
+  GameObject& c = GameObject::Create("c");
+  b.transform().SetParent(&a.transform());
+  c.transform().SetParent(&b.transform());
+  engine::LogCapture log;
+  a.transform().SetParent(&c.transform());
+  EXPECT_EQ(a.transform().parent(), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_EQ(a.transform().Find("b/c"), &c.transform());
+  EXPECT_EQ(a.transform().Find("c"), nullptr);
+  EXPECT_EQ(&c.transform().root(), &a.transform());
+}
+
+TEST(Transform, ChangeStampMovesWithParent) {
+  engine::Runtime rt;
+  GameObject& a = GameObject::Create("a");
+  GameObject& b = GameObject::Create("b");
+  b.transform().SetParent(&a.transform());
+  const auto before = b.transform().changeStamp();
+  a.transform().SetPosition({1, 2, 3});
+  EXPECT_GT(b.transform().changeStamp(), before);
+  ExpectNear(b.transform().position(), {1, 2, 3});
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+/// Whole-file reads and atomic writes that report errors instead of logging them; the services
+/// build their own log lines on top.
+namespace engine::file_io {
+
+/// Reads the whole file into `out`. A file larger than maxBytes is refused with
+/// std::errc::file_too_large.
+std::error_code ReadFile(const std::filesystem::path& file, std::string& out,
+                         std::size_t maxBytes = static_cast<std::size_t>(-1));
+
+/// Writes `text` to a temporary file in the target's folder, flushes it to disk and renames it over
+/// the target, so readers see the old or the new content, never a part. The temporary file is
+/// removed when anything fails. The folder must exist.
+std::error_code WriteFileAtomic(const std::filesystem::path& file, std::string_view text);
+
+}  // namespace engine::file_io

@@ -9,6 +9,8 @@ find_package(fmt REQUIRED)
 find_package(GTest REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+find_package(tinyobjloader REQUIRED)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
 if(SOFTCAR_FRONTEND)
   find_package(SDL2 REQUIRED)

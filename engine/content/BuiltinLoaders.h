@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AssetLoaders;
+class Mesh;
+class Texture2D;
+
+/// Registers the engine's asset loaders, in the order a path without ending tries them:
+/// ".template.json" (Template), ".asset.json" (data asset of a registered type), ".material.json"
+/// (Material), ".obj" (Mesh), ".png" (Texture2D), ".wav" (AudioClip); and the conversion of a
+/// texture into a sprite of the whole image where a sprite field names a PNG.
+void RegisterBuiltinLoaders(AssetLoaders& loaders);
+
+/// A mesh from Wavefront OBJ text: positions, normals and texture coordinates, faces triangulated.
+/// Coordinates are taken as they are in the engine's space and faces keep their order. Material
+/// libraries are not read. Null with `error` for a malformed file.
+std::shared_ptr<Mesh> LoadObjMesh(const std::string& text, const std::string& name, std::string& error);
+
+/// A texture from PNG bytes (8-bit RGBA, rows turned so that row 0 is the bottom one). Images
+/// wider or taller than 16384 pixels, or of more than 16M pixels, are refused.
+std::shared_ptr<Texture2D> LoadPngTexture(const std::string& bytes, const std::string& name, std::string& error);
+
+}  // namespace engine

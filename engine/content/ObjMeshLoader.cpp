@@ -1,0 +1,104 @@
+#include <map>
+#include <sstream>
+#include <tuple>
+#include <vector>
+
+#include <tiny_obj_loader.h>
+
+#include "engine/content/BuiltinLoaders.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+namespace {
+/// Keeps loading reasonable for files from outside (meshes of mods).
+constexpr std::size_t kMaxVertices = 4'000'000;
+}  // namespace
+
+std::shared_ptr<Mesh> LoadObjMesh(const std::string& text, const std::string& name, std::string& error) {
+  tinyobj::ObjReaderConfig config;
+  config.triangulate = true;
+  config.vertex_color = false;
+  tinyobj::ObjReader reader;
+  // Material text is empty: "mtllib" lines never make the reader open other files.
+  if (!reader.ParseFromString(text, std::string(), config)) {
+    error = reader.Error().empty() ? "malformed OBJ file" : reader.Error();
+    while (!error.empty() && (error.back() == '\n' || error.back() == '\r')) error.pop_back();
+    return nullptr;
+  }
+  const tinyobj::attrib_t& attrib = reader.GetAttrib();
+  const std::size_t positionCount = attrib.vertices.size() / 3;
+  const std::size_t normalCount = attrib.normals.size() / 3;
+  const std::size_t uvCount = attrib.texcoords.size() / 2;
+
+  std::vector<Vector3> positions;
+  std::vector<Vector3> normals;
+  std::vector<Vector2> uvs;
+  std::vector<int> triangles;
+  bool anyNormal = false;
+  bool anyUv = false;
+  std::map<std::tuple<int, int, int>, int> unique;  // (position, normal, uv) -> vertex
+  for (const tinyobj::shape_t& shape : reader.GetShapes()) {
+    const tinyobj::mesh_t& m = shape.mesh;
+    std::size_t offset = 0;
+    for (const unsigned char faceSize : m.num_face_vertices) {
+      if (faceSize != 3 || offset + 3 > m.indices.size()) {
+        error = "a face could not be triangulated";
+        return nullptr;
+      }
+      for (std::size_t k = 0; k < 3; ++k) {
+        const tinyobj::index_t& idx = m.indices[offset + k];
+        if (idx.vertex_index < 0 || static_cast<std::size_t>(idx.vertex_index) >= positionCount ||
+            idx.normal_index >= static_cast<int>(normalCount) || idx.texcoord_index >= static_cast<int>(uvCount)) {
+          error = "a face refers to a vertex, normal or texture coordinate that does not exist";
+          return nullptr;
+        }
+        const auto key = std::make_tuple(idx.vertex_index, idx.normal_index, idx.texcoord_index);
+        auto [it, inserted] = unique.emplace(key, static_cast<int>(positions.size()));
+        if (inserted) {
+          if (positions.size() >= kMaxVertices) {
+            error = "the mesh has too many vertices";
+            return nullptr;
+          }
+          const auto v = static_cast<std::size_t>(idx.vertex_index) * 3;
+          positions.emplace_back(attrib.vertices[v], attrib.vertices[v + 1], attrib.vertices[v + 2]);
+          if (idx.normal_index >= 0) {
+            const auto n = static_cast<std::size_t>(idx.normal_index) * 3;
+            normals.emplace_back(attrib.normals[n], attrib.normals[n + 1], attrib.normals[n + 2]);
+            anyNormal = true;
+          } else {
+            normals.emplace_back(0.0f);
+          }
+          if (idx.texcoord_index >= 0) {
+            const auto t = static_cast<std::size_t>(idx.texcoord_index) * 2;
+            uvs.emplace_back(attrib.texcoords[t], attrib.texcoords[t + 1]);
+            anyUv = true;
+          } else {
+            uvs.emplace_back(0.0f);
+          }
+        }
+        triangles.push_back(it->second);
+      }
+      offset += 3;
+    }
+  }
+  for (const Vector3& p : positions) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+      error = "a vertex position is not a finite number";
+      return nullptr;
+    }
+  }
+
+  auto mesh = Mesh::Create(name);
+  if (positions.size() > static_cast<std::size_t>(Mesh::kMaxVertices16)) mesh->SetIndexFormat(IndexFormat::UInt32);
+  if (!mesh->SetVertices(positions) || (anyNormal && !mesh->SetNormals(normals)) || (anyUv && !mesh->SetUVs(uvs)) ||
+      !mesh->SetTriangles(triangles)) {
+    error = "the mesh data was refused";
+    return nullptr;
+  }
+  if (!anyNormal && !triangles.empty()) mesh->RecalculateNormals();
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
+}  // namespace engine

@@ -29,7 +29,7 @@ JobHandle JobState::Schedule(std::function<void()> work, std::span<const JobHand
 
 bool JobState::AddDependent(const std::shared_ptr<JobState>& dependent) {
   const std::lock_guard lock(mutex_);
-  if (finished_) return false;
+  if (done_.load(std::memory_order_relaxed)) return false;
   dependents_.push_back(dependent);
   return true;
 }
@@ -68,17 +68,17 @@ void JobState::Finish() {
   std::vector<std::shared_ptr<JobState>> dependsOn;
   {
     const std::lock_guard lock(mutex_);
-    finished_ = true;
+    done_.store(true, std::memory_order_release);
     dependents.swap(dependents_);
     dependsOn.swap(dependsOn_);  // finished jobs keep no history alive
   }
-  // Dependents are launched before this job reads as done, so a thread that saw it done finds
-  // them claimable.
+  done_.notify_all();
+  // This job reads as done before any dependent can start, so a finished job's dependencies
+  // always read as done too.
   for (const std::shared_ptr<JobState>& dependent : dependents) {
     if (dependent->pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) Launch(dependent);
+    dependent->pending_.notify_all();
   }
-  done_.store(true, std::memory_order_release);
-  done_.notify_all();
 }
 
 void JobState::Complete() {
@@ -89,7 +89,12 @@ void JobState::Complete() {
     dependsOn = dependsOn_;
   }
   for (const std::shared_ptr<JobState>& dependency : dependsOn) dependency->Complete();
-  // Every dependency is done, so this job has been launched: run it here or wait for its runner.
+  // Every dependency is done; their threads may still be releasing this job, which takes moments.
+  for (int pending = pending_.load(std::memory_order_acquire); pending != 0;
+       pending = pending_.load(std::memory_order_acquire)) {
+    pending_.wait(pending, std::memory_order_acquire);
+  }
+  // Launched: run it here, or wait for the thread that claimed it.
   if (TryRun()) return;
   while (!done_.load(std::memory_order_acquire)) done_.wait(false, std::memory_order_acquire);
 }

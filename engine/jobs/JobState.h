@@ -41,8 +41,7 @@ class JobState {
   std::atomic<bool> claimed_{false};
   std::atomic<bool> done_{false};
 
-  std::mutex mutex_;
-  bool finished_ = false;                              // guarded by mutex_
+  std::mutex mutex_;  // guards the two lists; done_ is set under it, so AddDependent sees it
   std::vector<std::shared_ptr<JobState>> dependents_;  // guarded by mutex_
   std::vector<std::shared_ptr<JobState>> dependsOn_;   // guarded by mutex_; dropped once finished
 };

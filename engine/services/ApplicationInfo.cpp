@@ -3,12 +3,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/services/Ascii.h"
 #include "engine/services/ProcessLauncher.h"
 
 namespace engine {
@@ -32,7 +32,7 @@ fs::path HomeFolder() {
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    if (ascii::Lower(text[i]) != prefix[i]) return false;
   }
   return true;
 }

@@ -1,12 +1,12 @@
 #include "engine/services/Culture.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/services/Ascii.h"
 #include "engine/services/NumberText.h"
 
 namespace engine {
@@ -38,18 +38,6 @@ constexpr LanguageSeparators kLanguages[] = {
     {"lt", ",", kNoBreakSpace}, {"lv", ",", kNoBreakSpace}, {"et", ",", kNoBreakSpace},
 };
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 const char* NonEmptyEnv(const char* name) {
   const char* value = std::getenv(name);
   return value && *value ? value : nullptr;
@@ -76,8 +64,8 @@ Culture::Culture(std::string name, std::string decimal, std::string group)
 Culture Culture::FromLocaleName(std::string_view locale) {
   locale = locale.substr(0, locale.find_first_of(".@"));
   const std::size_t split = locale.find_first_of("_-");
-  const std::string language = Lower(locale.substr(0, split));
-  const std::string region = split == std::string_view::npos ? "" : Upper(locale.substr(split + 1));
+  const std::string language = ascii::Lower(locale.substr(0, split));
+  const std::string region = split == std::string_view::npos ? "" : ascii::Upper(locale.substr(split + 1));
   const std::string name = region.empty() ? language : language + "-" + region;
 
   if (language == "de" && (region == "CH" || region == "LI")) return Culture(name, ".", "\u2019");

@@ -1,12 +1,13 @@
 #include "engine/services/NumberText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+
+#include "engine/services/Ascii.h"
 
 namespace engine::number_text {
 namespace {
@@ -99,10 +100,10 @@ struct Standard {
 };
 
 std::optional<Standard> ParseStandard(std::string_view format) {
-  if (format.empty() || format.size() > 3 || !std::isalpha(static_cast<unsigned char>(format[0]))) {
+  if (format.empty() || format.size() > 3 || !ascii::IsLetter(format[0])) {
     return std::nullopt;
   }
-  Standard s{static_cast<char>(std::toupper(static_cast<unsigned char>(format[0]))), -1};
+  Standard s{ascii::Upper(format[0]), -1};
   if (format.size() > 1) {
     int precision = 0;
     const auto result = std::from_chars(format.data() + 1, format.data() + format.size(), precision);
@@ -183,12 +184,6 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 }  // namespace
 
 std::string Shortest(float value, Separators s) {
@@ -238,7 +233,8 @@ std::string Shortest(float value, Separators s) {
 }
 
 std::optional<std::string> Format(float value, std::string_view format, Separators s) {
-  if (format.empty() || EqualsNoCase(format, "G") || EqualsNoCase(format, "R")) return Shortest(value, s);
+  if (format.empty() || ascii::EqualsNoCase(format, "G") || ascii::EqualsNoCase(format, "R"))
+    return Shortest(value, s);
   if (!std::isfinite(value)) {
     if (!ParseStandard(format) && !ParseCustom(format)) return std::nullopt;
     return Shortest(value, s);
@@ -248,7 +244,7 @@ std::optional<std::string> Format(float value, std::string_view format, Separato
 
 std::optional<std::string> Format(long long value, std::string_view format, Separators s) {
   const Decimal d = IntegerDecimal(value);
-  if (format.empty() || EqualsNoCase(format, "G")) return Write(d, false, s);
+  if (format.empty() || ascii::EqualsNoCase(format, "G")) return Write(d, false, s);
   return FormatDecimal(d, format, s, true);
 }
 
@@ -259,11 +255,11 @@ bool ParseFloat(std::string_view text, std::string_view decimalSeparator, float&
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
-  if (EqualsNoCase(text, "NaN")) {
+  if (ascii::EqualsNoCase(text, "NaN")) {
     out = std::numeric_limits<float>::quiet_NaN();
     return true;
   }
-  if (EqualsNoCase(text, "Infinity")) {
+  if (ascii::EqualsNoCase(text, "Infinity")) {
     out = negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     return true;
   }

@@ -104,7 +104,9 @@ void PreferenceStore::Load() {
       SetAside("entry \"" + key + "\" is not one typed value");
       return;
     }
-    const auto& [type, raw] = *entry.items().begin();
+    const auto first = entry.begin();
+    const std::string& type = first.key();
+    const json& raw = first.value();
     std::optional<Value> value;
     if (type == kInt) {
       if (const auto v = IntFromJson(raw)) value = *v;

@@ -1,9 +1,10 @@
 #include "engine/services/SystemLanguage.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <utility>
+
+#include "engine/services/Ascii.h"
 
 namespace engine {
 namespace {
@@ -26,12 +27,6 @@ constexpr std::pair<std::string_view, SystemLanguage> kCodes[] = {
     {"uk", L::Ukrainian},     {"vi", L::Vietnamese},
 };
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 const char* NonEmptyEnv(const char* name) {
   const char* value = std::getenv(name);
   return value && *value ? value : nullptr;
@@ -43,8 +38,9 @@ SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
   // Drop the encoding and modifier ("ru_RU.UTF-8@euro" -> "ru_RU").
   locale = locale.substr(0, locale.find_first_of(".@"));
   const std::size_t split = locale.find_first_of("_-");
-  const std::string language = Lower(locale.substr(0, split));
-  const std::string rest = split == std::string_view::npos ? std::string() : Lower(locale.substr(split + 1));
+  const std::string language = ascii::Lower(locale.substr(0, split));
+  const std::string rest =
+      split == std::string_view::npos ? std::string() : ascii::Lower(locale.substr(split + 1));
 
   if (language == "zh") {
     const bool traditional = rest == "tw" || rest == "hk" || rest == "mo" || rest.starts_with("hant");

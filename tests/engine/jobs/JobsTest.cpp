@@ -152,6 +152,19 @@ TEST(Jobs, IsCompletedPollsWithoutBlocking) {
   EXPECT_TRUE(copy == dependent);
 }
 
+TEST(Jobs, AFinishedJobsDependenciesReadAsFinished) {
+  // Poll the last job of a short graph until workers finish it, then look back at its dependencies.
+  for (int round = 0; round < 2000; ++round) {
+    const JobHandle a = Schedule([] {});
+    const JobHandle b = Schedule([] {});
+    const JobHandle last = Schedule([] {}, Combine(a, b));
+    for (int spin = 0; spin < 100000 && !last.IsCompleted(); ++spin) std::this_thread::yield();
+    last.Complete();
+    ASSERT_TRUE(a.IsCompleted()) << round;
+    ASSERT_TRUE(b.IsCompleted()) << round;
+  }
+}
+
 TEST(Jobs, DefaultHandleIsComplete) {
   const JobHandle none;
   EXPECT_TRUE(none.IsCompleted());

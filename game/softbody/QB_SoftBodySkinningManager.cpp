@@ -27,6 +27,10 @@ namespace {
 
 constexpr std::size_t kInitialCapacity = 32;
 
+// The editor's ranges of the two settings; a value outside is used as the nearest end.
+int ClampedFrequency(int updateFrequency) { return std::clamp(updateFrequency, 1, 60); }
+int ClampedBatch(int batchSize) { return std::clamp(batchSize, 16, 256); }
+
 /// Waits for a job; a failure while waiting is swallowed (teardown must go on).
 void CompleteQuietly(const engine::jobs::JobHandle& handle) {
   try {
@@ -170,7 +174,7 @@ void QB_SoftBodySkinningManager::InitializeVertexData(SoftBodyData& data,
 
   const InitializeVertexDataJob job{vertices, nodePositions, inverseNodeMatrices, data.verticesData,
                                     minNodeDistance * minNodeDistance};
-  engine::jobs::ScheduleParallelForBatch(data.vertexCount, std::max(1, batchSize),
+  engine::jobs::ScheduleParallelForBatch(data.vertexCount, ClampedBatch(batchSize),
                                          [&job](int begin, int end) { job.Execute(begin, end); })
       .Complete();
 }
@@ -179,7 +183,7 @@ void QB_SoftBodySkinningManager::InitializeVertexData(SoftBodyData& data,
 
 void QB_SoftBodySkinningManager::Update() {
   ++_frameCounter;
-  const int frequency = std::clamp(updateFrequency, 1, 60);
+  const int frequency = ClampedFrequency(updateFrequency);
   if (_frameCounter % frequency != 0) return;
   if (_jobsInProgress && _jobHandle.IsCompleted()) {
     _jobHandle.Complete();
@@ -196,7 +200,7 @@ void QB_SoftBodySkinningManager::UpdateStep() {
   _jobsInProgress = false;
 
   _passHandles.clear();
-  const int batch = std::max(1, batchSize);
+  const int batch = ClampedBatch(batchSize);
   for (std::size_t i = 0; i < _softBodies.size(); ++i) {
     SoftBodyData& data = _softBodies[i];
     const SoftBodyReference& reference = _references[i];

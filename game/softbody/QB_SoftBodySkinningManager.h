@@ -97,7 +97,7 @@ class QB_SoftBodySkinningManager : public engine::Component {
   /// The scene's manager: the cached one while it exists, else the first one found (cached).
   static QB_SoftBodySkinningManager* Instance();
 
-  // Settings.
+  // Settings; a value outside its editor range (given after ///<) counts as the nearest end.
   int updateFrequency = 10;       ///< 1..60: the manager works on every frame whose count is a multiple of it
   int batchSize = 64;             ///< 16..256: indices per batch of both skinning jobs
   bool normalsUpdated = false;    ///< see FixNormals; also set by every upload

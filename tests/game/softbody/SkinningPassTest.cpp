@@ -67,13 +67,6 @@ class SkinningPassTest : public ::testing::Test {
     }
   }
 
-  /// Ticks until the manager's next working frame has run.
-  void TickToWorkingFrame() {
-    do {
-      rt.Tick(kFrame);
-    } while (manager->frameCounter() % manager->updateFrequency != 0);
-  }
-
   engine::Runtime rt;
   QB_SoftBodySkinningManager* manager = nullptr;
   std::vector<engine::Transform*> nodes;

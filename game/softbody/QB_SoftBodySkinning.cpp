@@ -13,6 +13,7 @@ QB_SoftBodySkinning::QB_SoftBodySkinning() {
 QB_SoftBodySkinning::~QB_SoftBodySkinning() = default;
 
 void QB_SoftBodySkinning::Init(std::span<engine::Transform* const> softBodyNodes) {
+  _drivingNodes.assign(softBodyNodes.begin(), softBodyNodes.end());
   engine::MeshFilter* meshFilter = GetComponent<engine::MeshFilter>();
   _manager = QB_SoftBodySkinningManager::Instance();
   if (!_manager) {

@@ -32,6 +32,8 @@ class QB_SoftBodySkinning : public engine::Component {
   /// (a transform may appear more than once). Called by the body's build.
   void Init(std::span<engine::Transform* const> softBodyNodes);
 
+  /// The node transforms handed to the last `Init`, in order (for tools and tests).
+  const std::vector<engine::Transform*>& drivingNodes() const { return _drivingNodes; }
   /// The manager this mesh registered with (null when gone or never found).
   QB_SoftBodySkinningManager* manager() const { return _manager.get(); }
 
@@ -42,6 +44,7 @@ class QB_SoftBodySkinning : public engine::Component {
 
  private:
   engine::Ref<QB_SoftBodySkinningManager> _manager;
+  std::vector<engine::Transform*> _drivingNodes;
 };
 
 }  // namespace Norvane

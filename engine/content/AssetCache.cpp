@@ -117,7 +117,7 @@ void AssetCache::ReportWrongType(std::string_view path, const std::string& error
   if (!error.empty()) {
     Log::Error("Could not load asset: {}", error);
   } else {
-    Log::Error("Could not load asset: \"{}\" is not a {}", path, AssetTypeLabel(type, registry_));
+    Log::Error("Could not load asset: \"{}\" is not of type {}", path, AssetTypeLabel(type, registry_));
   }
 }
 

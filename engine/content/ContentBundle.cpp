@@ -135,7 +135,7 @@ std::shared_ptr<Object> ContentBundle::LoadAs(std::string_view objectName, std::
 }
 
 void ContentBundle::ReportWrongType(std::string_view objectName, std::type_index type) const {
-  Log::Error("Content bundle \"{}\": object \"{}\" is not a {}", name_, objectName,
+  Log::Error("Content bundle \"{}\": object \"{}\" is not of type {}", name_, objectName,
              AssetTypeLabel(type, cache_ ? cache_->registry() : nullptr));
 }
 

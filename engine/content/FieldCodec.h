@@ -313,7 +313,7 @@ struct FieldCodec<std::shared_ptr<T>> {
     std::shared_ptr<Object> asset = ctx.LoadAsset(j.get_ref<const std::string&>(), type);
     if (!asset) return false;
     std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(asset);
-    if (!typed) return ctx.Fail(fmt::format("\"{}\" is not a {}", j.get_ref<const std::string&>(), ctx.TypeLabel(type)));
+    if (!typed) return ctx.Fail(fmt::format("\"{}\" is not of type {}", j.get_ref<const std::string&>(), ctx.TypeLabel(type)));
     out = std::move(typed);
     return true;
   }

@@ -26,6 +26,11 @@ std::shared_ptr<Mesh> LoadObjMesh(const std::string& text, const std::string& na
     while (!error.empty() && (error.back() == '\n' || error.back() == '\r')) error.pop_back();
     return nullptr;
   }
+  // The reader skips faces with indices it cannot use and only warns; such a file is damaged.
+  if (reader.Warning().find("invalid") != std::string::npos) {
+    error = "a face refers to a vertex that does not exist";
+    return nullptr;
+  }
   const tinyobj::attrib_t& attrib = reader.GetAttrib();
   const std::size_t positionCount = attrib.vertices.size() / 3;
   const std::size_t normalCount = attrib.normals.size() / 3;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/math/Quat.h"
 
 namespace engine {
 
@@ -218,6 +219,34 @@ bool Transform::IsChildOf(const Transform& other) const {
 void Transform::DetachChildren() {
   const auto children = children_;
   for (Transform* c : children) c->SetParent(nullptr, true);
+}
+
+}  // namespace engine
+
+// ---- Euler angles and aiming -----------------------------------------------------------------
+
+namespace engine {
+
+glm::vec3 Transform::eulerAngles() const { return Quat::EulerAngles(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Quat::Euler(degrees)); }
+glm::vec3 Transform::localEulerAngles() const { return Quat::EulerAngles(localRotation_); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+
+void Transform::SetForward(const glm::vec3& direction) { SetRotation(Quat::LookRotation(direction, {0, 1, 0})); }
+
+void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
+  const glm::quat q = Quat::Euler(eulerDegrees);
+  if (relativeTo == Space::Self) {
+    SetLocalRotation(localRotation_ * q);
+  } else {
+    SetRotation(q * rotation());
+  }
+}
+
+void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
+  const glm::vec3 direction = worldPoint - position();
+  if (glm::dot(direction, direction) < 1e-12f) return;
+  SetRotation(Quat::LookRotation(direction, worldUp));
 }
 
 }  // namespace engine

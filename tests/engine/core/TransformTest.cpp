@@ -67,3 +67,23 @@ TEST(Transform, ChangeStampMovesWithParent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Transform, EulerAnglesAndLookAtFollowTheEngineConventions) {
+  engine::Runtime rt;
+  engine::GameObject& go = engine::GameObject::Create("e");
+  go.transform().SetEulerAngles({0, 90, 0});
+  ExpectNear(go.transform().forward(), {1, 0, 0});
+  go.transform().SetEulerAngles({90, 0, 0});
+  ExpectNear(go.transform().forward(), {0, -1, 0});
+  go.transform().SetEulerAngles({0, -90, 0});
+  ExpectNear(go.transform().eulerAngles(), {0, 270, 0}, 1e-3f);
+  go.transform().SetPosition({1, 0, 0});
+  go.transform().LookAt({1, 0, 5});
+  ExpectNear(go.transform().forward(), {0, 0, 1});
+  go.transform().Rotate({0, 90, 0});
+  ExpectNear(go.transform().forward(), {1, 0, 0});
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include "game/softbody/QB_ConstraintsManager.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/jobs/Jobs.h"
+#include "game/softbody/QB_SoftBody.h"
+#include "game/softbody/QB_SoftBodyConstraint.h"
+#include "game/softbody/QB_SoftBodyManager.h"
+
+namespace Norvane {
+
+namespace {
+
+/// Global index of a body's local node, or -1 when unresolved or outside the body's block.
+int GlobalIndex(const QB_SoftBody* body, const QB_SoftBodyManager* manager, int local) {
+  if (local < 0 || !body || body->manager() != manager) return -1;
+  if (local >= static_cast<int>(body->Nodes.size())) return -1;
+  return body->startNodeIndex + local;
+}
+
+}  // namespace
+
+engine::Ref<QB_ConstraintsManager> QB_ConstraintsManager::_instance;
+
+QB_ConstraintsManager::QB_ConstraintsManager() = default;
+
+QB_ConstraintsManager::~QB_ConstraintsManager() {
+  jobHandle_.Complete();
+}
+
+QB_ConstraintsManager* QB_ConstraintsManager::Instance() {
+  if (_instance) return _instance.get();
+  if (!engine::Runtime::TryCurrent()) return nullptr;
+  QB_ConstraintsManager* found = engine::FindObjectOfType<QB_ConstraintsManager>();
+  _instance = found;
+  return found;
+}
+
+void QB_ConstraintsManager::Awake() {
+  _instance = this;
+  softBodyManager_ = QB_SoftBodyManager::Instance();
+}
+
+void QB_ConstraintsManager::OnDestroy() {
+  jobHandle_.Complete();
+  snapDataList_.clear();
+  snapDataJobArray_.clear();
+  allNodesReadOnly_.clear();
+  allNodesWrite_.clear();
+}
+
+void QB_ConstraintsManager::RegisterConstraint(QB_SoftBodyConstraint& constraint) {
+  jobHandle_.Complete();
+  constraints_.emplace_back(constraint);
+  constraintsDirty_ = true;
+}
+
+void QB_ConstraintsManager::UnregisterConstraint(QB_SoftBodyConstraint& constraint) {
+  jobHandle_.Complete();
+  const auto it =
+      std::find_if(constraints_.begin(), constraints_.end(),
+                   [&](const engine::Ref<QB_SoftBodyConstraint>& c) { return c.raw() == &constraint; });
+  if (it != constraints_.end()) constraints_.erase(it);
+  constraintsDirty_ = true;
+}
+
+void QB_ConstraintsManager::PruneDestroyedConstraints() {
+  if (std::erase_if(constraints_, [](const engine::Ref<QB_SoftBodyConstraint>& c) { return !c; }) > 0) {
+    constraintsDirty_ = true;
+  }
+}
+
+void QB_ConstraintsManager::UpdateSnapData() {
+  const QB_SoftBodyManager* bodies = softBodyManager_.get();
+  // The soft-body arrays were rebuilt since the list was made: the bodies' start indices may have moved.
+  if (bodies && bodies->rebuildCount() != snapDataRebuild_) constraintsDirty_ = true;
+  if (!constraintsDirty_) return;
+
+  snapDataList_.clear();
+  std::size_t total = 0;
+  for (const auto& ref : constraints_) total += ref ? ref->snaps.size() : 0;
+  snapDataList_.reserve(total);
+  for (const auto& ref : constraints_) {
+    const QB_SoftBodyConstraint* constraint = ref.get();
+    if (!constraint) continue;
+    const QB_SoftBody* own = constraint->softBody.get();
+    const QB_SoftBody* base = constraint->baseBody.get();
+    for (const QB_SoftBodyConstraint::Snap& snap : constraint->snaps) {
+      snapDataList_.push_back({GlobalIndex(own, bodies, snap.cachedNodeAIndex),
+                               GlobalIndex(base, bodies, snap.cachedNodeBIndex), snap.minLimit, snap.maxLimit,
+                               snap.strength, snap.isBroken});
+    }
+  }
+  snapDataRebuild_ = bodies ? bodies->rebuildCount() : 0;
+  constraintsDirty_ = false;
+}
+
+void QB_ConstraintsManager::UpdateStep() {
+  jobHandle_.Complete();
+  PruneDestroyedConstraints();
+  UpdateSnapData();
+
+  if (snapDataJobArray_.size() != snapDataList_.size())
+    snapDataJobArray_.assign(snapDataList_.size(), SnapData{});
+  std::copy(snapDataList_.begin(), snapDataList_.end(), snapDataJobArray_.begin());
+  // Snaps broken in earlier steps (by the jobs or by the master cascade) enter the jobs broken.
+  std::size_t running = 0;
+  for (const auto& ref : constraints_) {
+    for (const QB_SoftBodyConstraint::Snap& snap : ref->snaps) {
+      if (running < snapDataJobArray_.size()) snapDataJobArray_[running].isBroken = snap.isBroken;
+      ++running;
+    }
+  }
+
+  QB_SoftBodyManager* bodies = softBodyManager_.get();
+  if (!bodies || bodies->nodes.empty()) return;
+
+  allNodesReadOnly_.assign(bodies->nodes.begin(), bodies->nodes.end());
+  allNodesWrite_.resize(allNodesReadOnly_.size());
+  const int nodeCount = static_cast<int>(allNodesReadOnly_.size());
+  const int snapCount = static_cast<int>(snapDataJobArray_.size());
+  const float dt = engine::Time::FixedDeltaTime();
+
+  const ProcessNodesJob integrate{dt * dt, kGravity, allNodesReadOnly_, allNodesWrite_};
+  const CheckBreaksJob breaks{allNodesWrite_, snapDataJobArray_, breakForceMultiplier};
+  const ApplyConstraintsJob apply{allNodesWrite_, snapDataJobArray_};
+  const engine::jobs::JobHandle integrated = engine::jobs::ScheduleParallelForBatch(
+      nodeCount, kBatchSize, [integrate](int begin, int end) { integrate.Execute(begin, end); });
+  const engine::jobs::JobHandle checked = engine::jobs::ScheduleParallelForBatch(
+      snapCount, kBatchSize, [breaks](int begin, int end) { breaks.Execute(begin, end); }, integrated);
+  // Snaps may share nodes: the corrections run as one job, in ascending snap order.
+  const engine::jobs::JobHandle applied = engine::jobs::Schedule([apply] { apply.Execute(); }, checked);
+  jobHandle_ = engine::jobs::Combine(integrated, checked, applied);
+  jobHandle_.Complete();
+
+  std::copy(allNodesWrite_.begin(), allNodesWrite_.end(), bodies->nodes.begin());
+
+  running = 0;
+  for (const auto& ref : constraints_) {
+    QB_SoftBodyConstraint& constraint = *ref;
+    for (QB_SoftBodyConstraint::Snap& snap : constraint.snaps) {
+      if (running < snapDataJobArray_.size()) snap.isBroken = snapDataJobArray_[running].isBroken;
+      ++running;
+    }
+    constraint.CheckMasterSnaps();
+  }
+}
+
+void QB_ConstraintsManager::ApplyMapOriginOffset(const glm::vec3& offset) {
+  QB_SoftBodyManager* bodies = softBodyManager_.get();
+  if (!bodies || bodies->nodes.empty()) return;
+  jobHandle_.Complete();
+  for (SoftBodyNode& node : bodies->nodes) {
+    node.position -= offset;
+    node.prevPosition -= offset;
+  }
+}
+
+}  // namespace Norvane

@@ -1,0 +1,225 @@
+#include "game/softbody/QB_SoftBodyManager.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
+#include "game/softbody/QB_SoftBody.h"
+#include "game/softbody/SoftBodyRunStats.h"
+
+namespace Norvane {
+
+namespace {
+constexpr float kProbeRadius = 0.15f;
+}  // namespace
+
+engine::Ref<QB_SoftBodyManager> QB_SoftBodyManager::_instance;
+
+QB_SoftBodyManager::QB_SoftBodyManager() = default;
+QB_SoftBodyManager::~QB_SoftBodyManager() = default;
+
+QB_SoftBodyManager* QB_SoftBodyManager::Instance() {
+  if (_instance) return _instance.get();
+  if (!engine::Runtime::TryCurrent()) return nullptr;
+  QB_SoftBodyManager* found = engine::FindObjectOfType<QB_SoftBodyManager>();
+  _instance = found;
+  return found;
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------
+
+void QB_SoftBodyManager::Awake() {
+  if (_instance && _instance.get() != this) {
+    engine::Destroy(*this);
+    return;
+  }
+  _instance = this;
+  stats_ = &engine::Runtime::Current().Module<SoftBodyRunStats>();
+  engine::GameObject& probe = engine::GameObject::Create("VertexCollisionTester");
+  probe.SetHideFlags(engine::HideFlags::HideAndDontSave);
+  engine::DontDestroyOnLoad(probe);
+  auto& collider = probe.AddComponent<engine::SphereCollider>();
+  collider.SetIsTrigger(true);
+  collider.SetRadius(kProbeRadius);
+  collider.SetQueryable(false);
+  _vertexCollider = collider;
+  _probeObject = probe;
+}
+
+void QB_SoftBodyManager::OnDestroy() {
+  Dispose();
+}
+
+void QB_SoftBodyManager::Dispose() {
+  if (_instance.raw() == this) _instance.reset();
+  ReleaseNativeArrays();
+  if (engine::GameObject* probe = _probeObject.get()) engine::DestroyImmediate(*probe);
+  _probeObject.reset();
+  _vertexCollider.reset();
+  skeleton_.Release();
+  _softBodies.clear();
+}
+
+// ---- registration and the global arrays ------------------------------------------------------
+
+void QB_SoftBodyManager::PruneDestroyedBodies() {
+  std::erase_if(_softBodies, [](const engine::Ref<QB_SoftBody>& body) { return !body; });
+}
+
+void QB_SoftBodyManager::RegisterSoftBody(QB_SoftBody& softBody) {
+  const bool registered =
+      std::any_of(_softBodies.begin(), _softBodies.end(),
+                  [&](const engine::Ref<QB_SoftBody>& body) { return body.get() == &softBody; });
+  if (registered) return;
+  PruneDestroyedBodies();
+  _softBodies.emplace_back(softBody);
+  RebuildNativeArrays();
+}
+
+void QB_SoftBodyManager::UnregisterSoftBody(QB_SoftBody& softBody) {
+  const auto it = std::find_if(_softBodies.begin(), _softBodies.end(),
+                               [&](const engine::Ref<QB_SoftBody>& body) { return body.raw() == &softBody; });
+  if (it == _softBodies.end()) return;
+  _softBodies.erase(it);
+  PruneDestroyedBodies();
+  RebuildNativeArrays();
+}
+
+void QB_SoftBodyManager::ReleaseNativeArrays() {
+  nodes.clear();
+  _links.clear();
+  _triangles.clear();
+  _collisionDisplacements.clear();
+  _collisionFrictionImpulses.clear();
+  _linkToBodyMap.clear();
+}
+
+void QB_SoftBodyManager::RebuildNativeArrays() {
+  ReleaseNativeArrays();
+  ++rebuildCount_;
+  std::size_t nodeTotal = 0;
+  std::size_t linkTotal = 0;
+  std::size_t triangleTotal = 0;
+  for (const auto& ref : _softBodies) {
+    const QB_SoftBody* body = ref.get();
+    if (!body) continue;
+    nodeTotal += body->Nodes.size();
+    linkTotal += body->Links.size();
+    triangleTotal += body->Triangles.size();
+  }
+  if (nodeTotal == 0) return;
+
+  nodes.resize(nodeTotal);
+  _links.resize(linkTotal);
+  _triangles.resize(triangleTotal);
+  _collisionDisplacements.assign(nodeTotal, glm::vec3(0.0f));
+  _collisionFrictionImpulses.assign(nodeTotal, glm::vec3(0.0f));
+  _linkToBodyMap.assign(linkTotal, -1);
+  _deformationEvents.reserve(linkTotal);
+
+  int nodeOffset = 0;
+  int linkOffset = 0;
+  int triangleOffset = 0;
+  for (std::size_t b = 0; b < _softBodies.size(); ++b) {
+    QB_SoftBody* body = _softBodies[b].get();
+    if (!body) continue;
+    body->startNodeIndex = nodeOffset;
+    body->startLinkIndex = linkOffset;
+    body->startTriangleIndex = triangleOffset;
+    std::copy(body->Nodes.begin(), body->Nodes.end(), nodes.begin() + nodeOffset);
+    for (std::size_t i = 0; i < body->Links.size(); ++i) {
+      SoftBodyLink link = body->Links[i];
+      link.nodeA += nodeOffset;
+      link.nodeB += nodeOffset;
+      const std::size_t global = static_cast<std::size_t>(linkOffset) + i;
+      _links[global] = link;
+      _linkToBodyMap[global] = static_cast<int>(b);
+    }
+    for (std::size_t i = 0; i < body->Triangles.size(); ++i) {
+      const SoftBodyTriangle& local = body->Triangles[i];
+      _triangles[static_cast<std::size_t>(triangleOffset) + i] =
+          SoftBodyTriangle(local.nodeA + nodeOffset, local.nodeB + nodeOffset, local.nodeC + nodeOffset);
+    }
+    nodeOffset += static_cast<int>(body->Nodes.size());
+    linkOffset += static_cast<int>(body->Links.size());
+    triangleOffset += static_cast<int>(body->Triangles.size());
+  }
+}
+
+// ---- the step --------------------------------------------------------------------------------
+
+void QB_SoftBodyManager::UpdateStep() {
+  if (nodes.empty()) return;
+
+  for (int pass = 0; pass < collisionIterations; ++pass) ResolveCollisions();
+
+  _deformationEvents.clear();
+  const float deltaTime = engine::Time::FixedDeltaTime();
+  for (int pass = 0; pass < solverIterations; ++pass) {
+    _deformationEvents.clear();
+    const LinksJob job{nodes, _links, deltaTime, &_deformationEvents};
+    job.Execute();
+  }
+
+  ProcessDeformationEvents(_deformationEvents);
+  _deformationEvents.clear();
+
+  // Index loop: a subscriber of the events above may have changed the list.
+  for (std::size_t b = 0; b < _softBodies.size(); ++b) {
+    if (QB_SoftBody* body = _softBodies[b].get()) body->UpdateTransforms();
+  }
+
+  if (skeleton_.IsShown()) UpdateMesh();
+}
+
+std::shared_ptr<engine::Mesh> QB_SoftBodyManager::CreateMesh(engine::MeshRenderer& renderer) {
+  return skeleton_.Create(renderer);
+}
+
+void QB_SoftBodyManager::UpdateMesh() {
+  skeleton_.Update(nodes, _triangles);
+}
+
+void QB_SoftBodyManager::ProcessDeformationEvents(std::span<const DeformationEvent> events) {
+  for (const auto& ref : _softBodies) {
+    if (QB_SoftBody* body = ref.get()) body->ResetDeformationTracking();
+  }
+  for (const DeformationEvent& event : events) {
+    if (event.linkIndex < 0 || static_cast<std::size_t>(event.linkIndex) >= _linkToBodyMap.size()) continue;
+    const int owner = _linkToBodyMap[static_cast<std::size_t>(event.linkIndex)];
+    if (owner < 0) continue;
+    if (QB_SoftBody* body = _softBodies[static_cast<std::size_t>(owner)].get()) {
+      body->AccumulateDeformation(event.deformation);
+    }
+  }
+  for (std::size_t b = 0; b < _softBodies.size(); ++b) {
+    QB_SoftBody* body = _softBodies[b].get();
+    if (!body) continue;
+    if (stats_ && body->deformedLinksCount() > 0) {
+      stats_->CountDeformation(body->totalDeformation() / static_cast<float>(body->deformedLinksCount()));
+    }
+    body->FinalizeDeformation();
+  }
+}
+
+void QB_SoftBodyManager::ApplyMapOriginOffset(const glm::vec3& offset) {
+  for (SoftBodyNode& node : nodes) {
+    node.position -= offset;
+    node.prevPosition -= offset;
+  }
+}
+
+float QB_SoftBodyManager::CalculateImpactForce(int idxA, int idxB, int idxC) const {
+  const SoftBodyNode& a = nodes[static_cast<std::size_t>(idxA)];
+  const SoftBodyNode& b = nodes[static_cast<std::size_t>(idxB)];
+  const SoftBodyNode& c = nodes[static_cast<std::size_t>(idxC)];
+  const glm::vec3 meanDisplacement =
+      ((a.position - a.prevPosition) + (b.position - b.prevPosition) + (c.position - c.prevPosition)) / 3.0f;
+  return (a.mass + b.mass + c.mass) * glm::length(meanDisplacement);
+}
+
+}  // namespace Norvane

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Ref.h"
+#include "game/softbody/SkeletonMesh.h"
+#include "game/softbody/SoftBodyLink.h"
+#include "game/softbody/SoftBodyNode.h"
+#include "game/softbody/SoftBodyTriangle.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class Mesh;
+class MeshRenderer;
+class SphereCollider;
+}  // namespace engine
+
+namespace Norvane {
+
+class QB_SoftBody;
+class SoftBodyRunStats;
+
+/// The scene singleton that owns the simulation state of every soft body: one global node, link and
+/// triangle array built from the spawn state of the registered bodies (in registration order), and
+/// the per-node collision sums. Each physics step the scene's driver calls `UpdateStep`: face
+/// collision passes, link solver passes, one deformation event per body, then the bodies' node
+/// transforms, then the skeleton mesh while it is shown. Registering or unregistering any body rebuilds the
+/// arrays from every body's spawn state. Main thread only.
+class QB_SoftBodyManager : public engine::Component {
+ public:
+  /// One deviating link of a solver pass.
+  struct DeformationEvent {
+    int linkIndex = 0;         ///< global link index
+    float deformation = 0.0f;  ///< current length minus rest length, metres
+  };
+
+  /// One sequential link solver pass over `links` in global order: damped springs moving both ends
+  /// by the same amount, plastic creep of the rest lengths, and a record of every deviating link.
+  struct LinksJob {
+    std::span<SoftBodyNode> nodes;
+    std::span<SoftBodyLink> links;
+    float deltaTime = 0.0f;
+    std::vector<DeformationEvent>* deformationEvents = nullptr;
+
+    void Execute() const;
+  };
+
+  QB_SoftBodyManager();
+  ~QB_SoftBodyManager() override;
+
+  /// The scene's manager: the cached one while it exists, else the first active one found (cached).
+  static QB_SoftBodyManager* Instance();
+
+  /// Global node array of all registered bodies (body b's node i at startNodeIndex(b) + i).
+  std::vector<SoftBodyNode> nodes;
+
+  // Settings.
+  int solverIterations = 3;     ///< link solver passes per step
+  int collisionIterations = 1;  ///< collision passes per step
+  float friction = 0.2f;        ///< friction factor of the collision pass
+  engine::LayerMask collisionLayers = engine::LayerMask::Everything();  ///< layers the probe tests
+
+  int softBodiesCount() const { return static_cast<int>(_softBodies.size()); }
+
+  /// Appends the body and rebuilds the global arrays; nothing when it is already registered.
+  void RegisterSoftBody(QB_SoftBody& softBody);
+  /// Removes the body and rebuilds the global arrays; nothing when it is not registered.
+  void UnregisterSoftBody(QB_SoftBody& softBody);
+
+  /// One physics step: collision passes, solver passes, deformation events, node transforms.
+  void UpdateStep();
+
+  /// Subtracts `offset` from the position and previous position of every node (floating origin).
+  void ApplyMapOriginOffset(const glm::vec3& offset);
+
+  /// Impact strength of a face: the sum of the three node masses times the length of the mean node
+  /// displacement over the last step (global node indices).
+  float CalculateImpactForce(int idxA, int idxB, int idxC) const;
+
+  /// Creates the skeleton mesh shown by `renderer` (the caller puts it into its mesh filter); the
+  /// mesh is rebuilt at the end of every step while that renderer is enabled.
+  std::shared_ptr<engine::Mesh> CreateMesh(engine::MeshRenderer& renderer);
+  /// Rebuilds the skeleton mesh from the current nodes.
+  void UpdateMesh();
+
+  /// Releases the arrays, the collision probe and the skeleton mesh and forgets the bodies (also
+  /// run at destruction).
+  void Dispose();
+
+  // Read access for the skeleton view, tools and tests.
+  const std::vector<SoftBodyLink>& links() const { return _links; }
+  const std::vector<SoftBodyTriangle>& triangles() const { return _triangles; }
+  const std::vector<glm::vec3>& collisionDisplacements() const { return _collisionDisplacements; }
+  const std::vector<glm::vec3>& collisionFrictionImpulses() const { return _collisionFrictionImpulses; }
+  /// Registered bodies in registration order (an entry tests false once its body is gone).
+  const std::vector<engine::Ref<QB_SoftBody>>& softBodies() const { return _softBodies; }
+  /// The collision probe: a non-queryable trigger sphere whose shape is placed at each face centre.
+  engine::SphereCollider* vertexCollider() const { return _vertexCollider.get(); }
+  /// Counts the rebuilds of the global arrays, so that users of global indices know when the
+  /// bodies' start indices may have moved.
+  std::uint64_t rebuildCount() const { return rebuildCount_; }
+  const SkeletonMesh& skeleton() const { return skeleton_; }
+
+  const char* TypeName() const override { return "Norvane::QB_SoftBodyManager"; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void RebuildNativeArrays();
+  void ReleaseNativeArrays();
+  void ResolveCollisions();
+  void ResolveFace(int bodyIndex, const SoftBodyTriangle& face);
+  void ProcessDeformationEvents(std::span<const DeformationEvent> events);
+  void PruneDestroyedBodies();
+
+  static engine::Ref<QB_SoftBodyManager> _instance;
+
+  std::vector<SoftBodyLink> _links;
+  std::vector<SoftBodyTriangle> _triangles;
+  std::vector<glm::vec3> _collisionDisplacements;     // per node: push-out of the current pass
+  std::vector<glm::vec3> _collisionFrictionImpulses;  // per node: friction correction of the current pass
+  std::vector<engine::Ref<QB_SoftBody>> _softBodies;
+  std::vector<int> _linkToBodyMap;  // global link index -> index in _softBodies
+  engine::Ref<engine::SphereCollider> _vertexCollider;
+  engine::Ref<engine::GameObject> _probeObject;
+  std::array<engine::Collider*, 2> _collisionBuffer{};
+  std::vector<DeformationEvent> _deformationEvents;  // reused by every step
+  SkeletonMesh skeleton_;
+  std::uint64_t rebuildCount_ = 0;
+  SoftBodyRunStats* stats_ = nullptr;  // the runtime's report counters (outlive every object)
+};
+
+}  // namespace Norvane

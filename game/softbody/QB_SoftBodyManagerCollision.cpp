@@ -1,0 +1,103 @@
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <span>
+
+#include "engine/core/Transform.h"
+#include "engine/math/Quat.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/softbody/QB_SoftBody.h"
+#include "game/softbody/QB_SoftBodyManager.h"
+#include "game/softbody/SoftBodyRunStats.h"
+
+namespace Norvane {
+
+namespace {
+
+constexpr float kThird = 0.33333334f;
+
+bool IsUsableDirection(const glm::vec3& direction, float length, float distance) {
+  return std::isfinite(direction.x) && std::isfinite(direction.y) && std::isfinite(direction.z) &&
+         std::isfinite(length) && length > 0.0f && std::isfinite(distance);
+}
+
+}  // namespace
+
+void QB_SoftBodyManager::ResolveCollisions() {
+  if (_collisionDisplacements.empty() || _collisionFrictionImpulses.empty()) return;
+  if (!_vertexCollider) return;
+  std::fill(_collisionDisplacements.begin(), _collisionDisplacements.end(), glm::vec3(0.0f));
+  std::fill(_collisionFrictionImpulses.begin(), _collisionFrictionImpulses.end(), glm::vec3(0.0f));
+
+  // Index loops re-read sizes and start indices every face: an OnCollision subscriber that breaks
+  // the rules and (un)registers a body rebuilds the arrays under the pass.
+  for (std::size_t b = 0; b < _softBodies.size(); ++b) {
+    for (int i = 0;; ++i) {
+      if (b >= _softBodies.size()) break;
+      const QB_SoftBody* body = _softBodies[b].get();
+      if (!body || i >= static_cast<int>(body->Triangles.size())) break;
+      const std::size_t j = static_cast<std::size_t>(body->startTriangleIndex + i);
+      if (j >= _triangles.size()) break;
+      ResolveFace(static_cast<int>(b), _triangles[j]);
+    }
+  }
+}
+
+void QB_SoftBodyManager::ResolveFace(int bodyIndex, const SoftBodyTriangle& face) {
+  const int ia = face.nodeA;
+  const int ib = face.nodeB;
+  const int ic = face.nodeC;
+  const glm::vec3 centre =
+      (nodes[static_cast<std::size_t>(ia)].position + nodes[static_cast<std::size_t>(ib)].position +
+       nodes[static_cast<std::size_t>(ic)].position) *
+      kThird;
+
+  engine::SphereCollider& probe = *_vertexCollider;
+  const int hits = engine::Physics::OverlapSphereNonAlloc(
+      centre, probe.radius(), std::span<engine::Collider*>(_collisionBuffer), collisionLayers,
+      engine::QueryTriggerInteraction::UseGlobal);
+  const int faceNodes[3] = {ia, ib, ic};
+  for (int k = 0; k < hits; ++k) {
+    const engine::Collider* other = _collisionBuffer[static_cast<std::size_t>(k)];
+    if (!other || other->IsDestroyed() || !_vertexCollider) continue;
+    const std::size_t highest = static_cast<std::size_t>(std::max({ia, ib, ic}));
+    if (highest >= nodes.size() || static_cast<std::size_t>(bodyIndex) >= _softBodies.size()) return;
+    glm::vec3 direction(0.0f);
+    float distance = 0.0f;
+    const engine::Transform& otherTransform = other->transform();
+    if (!engine::Physics::ComputePenetration(probe, centre, engine::Quat::identity, *other,
+                                             otherTransform.position(), otherTransform.rotation(), direction,
+                                             distance)) {
+      continue;
+    }
+    const float length = glm::length(direction);
+    if (!IsUsableDirection(direction, length, distance)) continue;
+
+    const glm::vec3 pushOut = direction / length * distance / 3.0f;
+    glm::vec3 frictionShare[3];
+    for (int n = 0; n < 3; ++n) {
+      const std::size_t idx = static_cast<std::size_t>(faceNodes[n]);
+      const SoftBodyNode& node = nodes[idx];
+      frictionShare[n] = (node.position - node.prevPosition) * friction / 3.0f;
+      _collisionDisplacements[idx] += pushOut;
+      _collisionFrictionImpulses[idx] -= frictionShare[n];
+    }
+
+    const float impact = CalculateImpactForce(ia, ib, ic);
+    if (stats_) stats_->CountCollision(impact);
+    if (QB_SoftBody* body = _softBodies[static_cast<std::size_t>(bodyIndex)].get())
+      body->HandleCollision(impact, centre);
+
+    // Only this contact's own share moves the nodes; the sums above hold the pass's totals. A
+    // subscriber may have rebuilt the arrays meanwhile, hence the bounds checks.
+    for (int n = 0; n < 3; ++n) {
+      const std::size_t idx = static_cast<std::size_t>(faceNodes[n]);
+      if (idx >= nodes.size()) break;
+      nodes[idx].position += pushOut;
+      nodes[idx].prevPosition -= -frictionShare[n];
+    }
+  }
+}
+
+}  // namespace Norvane

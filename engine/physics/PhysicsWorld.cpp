@@ -1,0 +1,105 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsQueryContext.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+using physics_detail::ToBt;
+
+namespace {
+// The physics world of the current runtime, looked up once: queries run thousands of times per
+// step and the runtime's module table is a map. Cleared when that world goes.
+struct CurrentCache {
+  Runtime* runtime = nullptr;
+  PhysicsWorld* world = nullptr;
+};
+CurrentCache currentCache;
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Current() {
+  Runtime& runtime = Runtime::Current();
+  if (currentCache.runtime == &runtime && currentCache.world) return *currentCache.world;
+  PhysicsWorld& world = runtime.Module<PhysicsWorld>();
+  currentCache = {&runtime, &world};
+  return world;
+}
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {
+  configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                        configuration_.get());
+  // Still colliders keep their boxes until they are synced; the step refreshes only active bodies.
+  dynamics_->setForceUpdateAllAabbs(false);
+  dynamics_->setGravity(ToBt(gravity_));
+  queries_ = std::make_unique<PhysicsQueryContext>(*this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  if (currentCache.world == this) currentCache = {};
+  // Every scene object is gone before the modules; anything left is detached defensively.
+  while (!bodies_.empty()) Unregister(*bodies_.back());
+  while (!colliders_.empty()) Unregister(*colliders_.back().collider);
+  queries_.reset();
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+  gravity_ = gravity;
+  dynamics_->setGravity(ToBt(gravity));
+  for (Rigidbody* body : bodies_) {
+    if (!body->useGravity_) body->body_->setGravity(btVector3(0, 0, 0));
+    body->body_->activate(true);
+  }
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (std::size_t i = 0; i < watched_.size(); ++i) {
+    if (watched_[i]->ShapeOutdated()) Rebuild(*watched_[i]);
+  }
+  const std::uint64_t worldStamp = runtime_.world().changeStamp();
+  if (worldStamp == syncedWorldStamp_) return;
+  syncedWorldStamp_ = worldStamp;
+  bool moved = false;
+  // Bodies first: their colliders' places in the compound are relative to them.
+  for (Rigidbody* body : bodies_) {
+    if (body->transform().changeStamp() != body->syncedStamp_) {
+      TeleportBody(*body);
+      moved = true;
+    }
+  }
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    Entry& entry = colliders_[i];
+    if (entry.transform->changeStamp() != entry.stamp) {
+      SyncCollider(entry);
+      moved = true;
+    }
+  }
+  if (moved) ++generation_;
+}
+
+void PhysicsWorld::AfterFixedUpdate() {
+  SyncTransforms();
+  if (bodies_.empty()) return;
+  const float dt = runtime_.time().fixedDeltaTime;
+  if (!(dt > 0.0f)) return;
+  for (Rigidbody* body : bodies_) body->BeforeStep(dt);
+  dynamics_->stepSimulation(dt, 0, dt);
+  for (Rigidbody* body : bodies_) body->AfterStep();
+  ++generation_;
+}
+
+}  // namespace engine

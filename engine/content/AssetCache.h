@@ -23,8 +23,8 @@ std::string AssetTypeLabel(std::type_index type, const ComponentRegistry* regist
 /// The loaded assets of one content tree (the content folder, or one bundle), by content path.
 /// Loading the same path twice gives the same shared pointer. A path may leave out its ending
 /// ("Cars/Sedan/Base"): the registered endings are then tried in registration order and the first
-/// file that exists is loaded (built-in order: ".template.json", ".asset.json", ".scene.json",
-/// ".obj", ".png", ".wav", then the game's own endings).
+/// file that exists is loaded (built-in order: ".template.json", ".asset.json", ".material.json",
+/// ".mixer.json", ".volume.json", ".obj", ".png", ".wav", then the game's own endings).
 ///
 /// Always held by shared pointer (templates keep a weak handle to the cache they came from).
 class AssetCache : public std::enable_shared_from_this<AssetCache> {

@@ -1,8 +1,14 @@
 #include "engine/content/BuiltinLoaders.h"
 
+#include <cstdint>
+#include <optional>
+#include <span>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/WavReader.h"
 #include "engine/content/AssetCache.h"
 #include "engine/content/AssetLoaders.h"
 #include "engine/content/ComponentRegistry.h"
@@ -113,14 +119,24 @@ std::shared_ptr<Object> LoadPng(AssetLoadContext& ctx) {
   return LoadPngTexture(ctx.bytes, ContentPath::AssetName(ctx.path), ctx.error);
 }
 
+std::shared_ptr<Object> LoadWav(AssetLoadContext& ctx) {
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(ctx.bytes.data()), ctx.bytes.size());
+  std::optional<WavData> wav = ParseWav(bytes, ctx.error);
+  if (!wav) return nullptr;
+  return AudioClip::Create(ContentPath::AssetName(ctx.path), std::move(wav->samples), wav->channels, wav->frequency);
+}
+
 }  // namespace
 
 void RegisterBuiltinLoaders(AssetLoaders& loaders) {
   loaders.Register(".template.json", LoadTemplate);
   loaders.Register(".asset.json", LoadDataAsset);
   loaders.Register(".material.json", LoadMaterial);
+  loaders.Register(".mixer.json", LoadMixerAsset);
+  loaders.Register(".volume.json", LoadVolumeProfileAsset);
   loaders.Register(".obj", LoadObj);
   loaders.Register(".png", LoadPng);
+  loaders.Register(".wav", LoadWav);
   loaders.Conversion<Texture2D, Sprite>([](const std::shared_ptr<Texture2D>& texture) {
     return Sprite::Create(texture, Rect(0.0f, 0.0f, static_cast<float>(texture->width()),
                                         static_cast<float>(texture->height())));

@@ -11,9 +11,17 @@ class Texture2D;
 
 /// Registers the engine's asset loaders, in the order a path without ending tries them:
 /// ".template.json" (Template), ".asset.json" (data asset of a registered type), ".material.json"
-/// (Material), ".obj" (Mesh), ".png" (Texture2D), ".wav" (AudioClip); and the conversion of a
-/// texture into a sprite of the whole image where a sprite field names a PNG.
+/// (Material), ".mixer.json" (AudioMixer), ".volume.json" (VolumeProfile), ".obj" (Mesh), ".png"
+/// (Texture2D), ".wav" (AudioClip); and the conversion of a texture into a sprite of the whole
+/// image where a sprite field names a PNG.
 void RegisterBuiltinLoaders(AssetLoaders& loaders);
+
+struct AssetLoadContext;
+class Object;
+/// {"parameters": {"PitchBend": {"target": "Pitch", "default": 1}}}: an audio mixer.
+std::shared_ptr<Object> LoadMixerAsset(AssetLoadContext& ctx);
+/// {"effects": [{"type": "Bloom", "intensity": 2}]}: a post-processing profile.
+std::shared_ptr<Object> LoadVolumeProfileAsset(AssetLoadContext& ctx);
 
 /// A mesh from Wavefront OBJ text: positions, normals and texture coordinates, faces triangulated.
 /// Coordinates are taken as they are in the engine's space and faces keep their order. Material

@@ -18,6 +18,7 @@
 #include "engine/content/TypeInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -38,6 +39,7 @@ class TypeBuilder {
     static_assert(!std::is_function_v<V>, "use Property for getter/setter pairs");
     static_assert(std::is_base_of_v<C, T>, "the member belongs to another type");
     V T::*m = member;
+    CheckName(name);
     info_->fields.push_back(FieldInfo{
         std::move(name),
         [m](void* object, const nlohmann::json& j, ReadContext& ctx) {
@@ -58,6 +60,7 @@ class TypeBuilder {
   template <class G, class S>
   TypeBuilder& Property(std::string name, G getter, S setter) {
     using V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
+    CheckName(name);
     info_->fields.push_back(FieldInfo{
         std::move(name),
         [getter, setter](void* object, const nlohmann::json& j, ReadContext& ctx) {
@@ -74,6 +77,14 @@ class TypeBuilder {
   }
 
  private:
+  /// "type" (and "enabled" on components) are keys of the document entry itself.
+  void CheckName(const std::string& name) const {
+    if (info_->kind != TypeKind::Record && (name == "type" || (info_->kind == TypeKind::Component && name == "enabled"))) {
+      Log::Warning("{}: a field cannot be named \"{}\" (a reserved document key); documents cannot set it",
+                   info_->name, name);
+    }
+  }
+
   TypeInfo* info_;
 };
 

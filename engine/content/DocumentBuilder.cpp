@@ -1,5 +1,7 @@
 #include "engine/content/DocumentBuilder.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/content/AssetCache.h"
@@ -24,8 +26,8 @@ bool IsObjectKey(std::string_view key) {
 }  // namespace
 
 DocumentBuilder::DocumentBuilder(const ComponentRegistry& registry, std::shared_ptr<AssetCache> assets,
-                                 std::string file, int templateDepth)
-    : registry_(registry), assets_(std::move(assets)), ctx_(registry, std::move(file)), templateDepth_(templateDepth) {
+                                 std::string file, BuildState* state)
+    : registry_(registry), assets_(std::move(assets)), ctx_(registry, std::move(file)), state_(state ? *state : ownState_) {
   ctx_.SetAssets(assets_.get());
   ctx_.SetResolver([this](std::string_view path) { return Resolve(path); });
 }
@@ -61,6 +63,12 @@ void DocumentBuilder::BuildEntry(const nlohmann::json& entry, Transform* parent,
     BuildTemplateEntry(entry, parent, made);
     return;
   }
+  if (state_.objects >= kMaxObjects) {
+    if (!state_.overBudgetReported) ctx_.Fail(fmt::format("the document makes more than {} objects; the rest is left out", kMaxObjects));
+    state_.overBudgetReported = true;
+    return;
+  }
+  ++state_.objects;
   std::string name = "GameObject";
   if (auto it = entry.find("name"); it != entry.end()) {
     auto scope = ctx_.Key("name");
@@ -91,17 +99,21 @@ void DocumentBuilder::BuildTemplateEntry(const nlohmann::json& entry, Transform*
   std::shared_ptr<Template> tmpl;
   {
     auto scope = ctx_.Key("template");
-    if (templateDepth_ >= kMaxTemplateDepth) {
+    if (state_.templates.size() >= static_cast<std::size_t>(kMaxTemplateDepth)) {
       ctx_.Fail(fmt::format("templates are nested deeper than {} levels", kMaxTemplateDepth));
       return;
     }
-    if (!FieldCodec<std::shared_ptr<Template>>::Read(entry["template"], tmpl, ctx_)) return;
+    if (!FieldCodec<std::shared_ptr<Template>>::Read(entry.at("template"), tmpl, ctx_)) return;
     if (!tmpl) {
       ctx_.Fail("expected a template path");
       return;
     }
+    if (std::find(state_.templates.begin(), state_.templates.end(), tmpl.get()) != state_.templates.end()) {
+      ctx_.Fail(fmt::format("template \"{}\" places itself", tmpl->path()));
+      return;
+    }
   }
-  const std::vector<GameObject*> roots = detail::InstantiateRoots(*tmpl, parent, templateDepth_ + 1);
+  const std::vector<GameObject*> roots = detail::InstantiateRoots(*tmpl, parent, &state_);
   if (roots.empty()) return;
   made.insert(made.end(), roots.begin(), roots.end());
   GameObject& first = *roots.front();

@@ -14,6 +14,7 @@ class AssetCache;
 class Component;
 class ComponentRegistry;
 class GameObject;
+class Template;
 class Transform;
 struct TypeInfo;
 
@@ -24,13 +25,24 @@ struct TypeInfo;
 /// instances included), then every field is set, so references to objects later in the document
 /// resolve; Awake and OnEnable run when the batch closes. A bad entry, component or field gives one
 /// log line naming the file and the place and is skipped; the rest of the document still loads.
+/// What the builders of one document and of the templates it places share: the templates being
+/// instantiated (a template that places itself is refused) and the count of objects made, so that
+/// content from outside cannot make a document grow without bound.
+struct BuildState {
+  std::vector<const Template*> templates;
+  std::size_t objects = 0;
+  bool overBudgetReported = false;
+};
+
 class DocumentBuilder {
  public:
   static constexpr int kMaxTemplateDepth = 16;
   static constexpr int kMaxChildDepth = 128;
+  static constexpr std::size_t kMaxObjects = 100'000;
 
+  /// `state` is shared with the builder of the document that places this one (null: a new build).
   DocumentBuilder(const ComponentRegistry& registry, std::shared_ptr<AssetCache> assets, std::string file,
-                  int templateDepth = 0);
+                  BuildState* state = nullptr);
 
   /// Creates the document's objects (`objects` is its "objects" list) under `parent` (null: as
   /// root objects with their poses in world space). Returns the root objects made, in order.
@@ -54,7 +66,8 @@ class DocumentBuilder {
   const ComponentRegistry& registry_;
   std::shared_ptr<AssetCache> assets_;
   ReadContext ctx_;
-  int templateDepth_;
+  BuildState ownState_;
+  BuildState& state_;
   std::vector<GameObject*> roots_;
   std::vector<PendingComponent> pending_;
 };

@@ -23,6 +23,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quat.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 
@@ -245,6 +246,20 @@ struct FieldCodec<Color> {
     return true;
   }
   static nlohmann::json Write(const Color& c, const WriteContext&) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
+};
+
+/// Rectangles as [x, y, width, height].
+template <>
+struct FieldCodec<Rect> {
+  static bool Read(const nlohmann::json& j, Rect& out, ReadContext& ctx) {
+    glm::vec4 v{0.0f};
+    if (!FieldCodec<glm::vec4>::Read(j, v, ctx)) return false;
+    out = Rect(v.x, v.y, v.z, v.w);
+    return true;
+  }
+  static nlohmann::json Write(const Rect& r, const WriteContext&) {
+    return nlohmann::json::array({r.x, r.y, r.width, r.height});
+  }
 };
 
 /// Curves as {"keys": [[time, value, inTangent, outTangent], ...]}; a tangent may be "Infinity" or

@@ -12,21 +12,26 @@
 namespace engine {
 
 namespace detail {
-std::vector<GameObject*> InstantiateRoots(const Template& original, Transform* parent, int depth) {
+std::vector<GameObject*> InstantiateRoots(const Template& original, Transform* parent, BuildState* state) {
   const ComponentRegistry* registry = original.registry();
   if (!registry) {
     Log::Error("{}: cannot instantiate without a component registry (install the content module)", original.path());
     return {};
   }
-  DocumentBuilder builder(*registry, original.assets(), original.path(), depth);
-  return builder.Build(original.objects(), parent);
+  BuildState own;
+  BuildState& shared = state ? *state : own;
+  shared.templates.push_back(&original);
+  DocumentBuilder builder(*registry, original.assets(), original.path(), &shared);
+  std::vector<GameObject*> roots = builder.Build(original.objects(), parent);
+  shared.templates.pop_back();
+  return roots;
 }
 }  // namespace detail
 
 namespace {
 /// The instance's roots; never empty (a template whose objects all failed gives an empty object).
 std::vector<GameObject*> MakeInstance(const Template& original, Transform* parent) {
-  std::vector<GameObject*> roots = detail::InstantiateRoots(original, parent, 0);
+  std::vector<GameObject*> roots = detail::InstantiateRoots(original, parent, nullptr);
   if (roots.empty()) {
     Log::Error("{}: the template built no object; an empty object stands in", original.path());
     const std::string name = original.name().empty() ? ContentPath::AssetName(original.path()) : original.name();

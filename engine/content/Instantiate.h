@@ -26,9 +26,10 @@ GameObject& Instantiate(const Template& original, const glm::vec3& position, con
 /// Every root object of a new instance (templates with several roots), at the template's own pose.
 std::vector<GameObject*> InstantiateAll(const Template& original, Transform* parent = nullptr);
 
+struct BuildState;
 namespace detail {
-/// The roots of a new instance, built at nesting depth `depth` (documents that place templates).
-std::vector<GameObject*> InstantiateRoots(const Template& original, Transform* parent, int depth);
+/// The roots of a new instance; `state` is the build of the document that places it (or null).
+std::vector<GameObject*> InstantiateRoots(const Template& original, Transform* parent, BuildState* state);
 }  // namespace detail
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 /// Assets shipped with the application, loaded by their path under the content folder of the
 /// current runtime ("Cars/Sedan/Base", "catalogues/Cars.asset.json"). A path without an ending
 /// tries the registered endings in order (".template.json", ".asset.json", ".material.json",
-/// ".obj", ".png", ".wav", then the game's). Loads are cached: the same path gives the same asset.
+/// ".mixer.json", ".volume.json", ".obj", ".png", ".wav", then the game's). Loads are cached: the same path gives the same asset.
 /// A missing asset gives one error line and null.
 struct Resources final {
   Resources() = delete;

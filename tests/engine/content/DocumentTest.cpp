@@ -155,7 +155,8 @@ TEST_F(DocumentTest, TemplateThatPlacesItselfStopsWithOneLine) {
   GameObject& root = engine::Instantiate(*tmpl);
   EXPECT_EQ(root.name(), "L");
   EXPECT_EQ(log.Count(LogLevel::Error), 1u);
-  EXPECT_TRUE(log.Contains("nested deeper"));
+  EXPECT_TRUE(log.Contains("Loop.template.json: objects[0].children[0].template: template \"Loop.template.json\" places itself"));
+  EXPECT_EQ(root.childObjectCount(), 0);
 }
 
 TEST_F(DocumentTest, DataAssetsLoadAsTheirRegisteredType) {

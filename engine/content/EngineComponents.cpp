@@ -1,0 +1,196 @@
+#include "engine/content/EngineComponents.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/AdditionalLightData.h"
+#include "engine/render/Bloom.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Volume.h"
+#include "engine/render/VolumeProfile.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+void RegisterPhysics(ComponentRegistry& r) {
+  r.Enum<ForceMode>({{"Force", ForceMode::Force},
+                     {"Acceleration", ForceMode::Acceleration},
+                     {"Impulse", ForceMode::Impulse},
+                     {"VelocityChange", ForceMode::VelocityChange}});
+  r.Enum<QueryTriggerInteraction>({{"UseGlobal", QueryTriggerInteraction::UseGlobal},
+                                   {"Ignore", QueryTriggerInteraction::Ignore},
+                                   {"Collide", QueryTriggerInteraction::Collide}});
+  r.Register<SphereCollider>("SphereCollider")
+      .Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger)
+      .Property("center", &SphereCollider::center, &SphereCollider::SetCenter)
+      .Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
+  r.Register<BoxCollider>("BoxCollider")
+      .Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger)
+      .Property("center", &BoxCollider::center, &BoxCollider::SetCenter)
+      .Property("size", &BoxCollider::size, &BoxCollider::SetSize);
+  r.Register<CapsuleCollider>("CapsuleCollider")
+      .Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger)
+      .Property("center", &CapsuleCollider::center, &CapsuleCollider::SetCenter)
+      .Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
+      .Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight)
+      .Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
+  r.Register<MeshCollider>("MeshCollider")
+      .Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger)
+      .Property("sharedMesh", &MeshCollider::sharedMesh, &MeshCollider::SetSharedMesh)
+      .Property("convex", &MeshCollider::convex, &MeshCollider::SetConvex);
+  r.Register<Rigidbody>("Rigidbody")
+      .Property("mass", &Rigidbody::mass, &Rigidbody::SetMass)
+      .Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic)
+      .Property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity)
+      .Property("drag", &Rigidbody::drag, &Rigidbody::SetDrag)
+      .Property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag);
+}
+
+void RegisterRender(ComponentRegistry& r) {
+  r.Enum<CameraClearFlags>({{"Skybox", CameraClearFlags::Skybox},
+                            {"SolidColor", CameraClearFlags::SolidColor},
+                            {"Depth", CameraClearFlags::Depth},
+                            {"Nothing", CameraClearFlags::Nothing}});
+  r.Enum<LightType>({{"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}});
+  r.Enum<LightShadows>({{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
+  r.Enum<LightmapBakeType>(
+      {{"Realtime", LightmapBakeType::Realtime}, {"Baked", LightmapBakeType::Baked}, {"Mixed", LightmapBakeType::Mixed}});
+
+  r.Register<MeshFilter>("MeshFilter").Property("mesh", &MeshFilter::sharedMesh, &MeshFilter::SetSharedMesh);
+  r.Register<MeshRenderer>("MeshRenderer")
+      .Property("materials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials)
+      .Property("castShadows", &Renderer::castShadows, &Renderer::SetCastShadows)
+      .Property("receiveShadows", &Renderer::receiveShadows, &Renderer::SetReceiveShadows);
+  r.Register<LineRenderer>("LineRenderer")
+      .Property("materials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials)
+      .Property("castShadows", &Renderer::castShadows, &Renderer::SetCastShadows)
+      .Property("receiveShadows", &Renderer::receiveShadows, &Renderer::SetReceiveShadows)
+      .Property("positions", &LineRenderer::positions,
+                [](LineRenderer& l, const std::vector<Vector3>& p) { l.SetPositions(p); })
+      .Property("startWidth", &LineRenderer::startWidth, &LineRenderer::SetStartWidth)
+      .Property("endWidth", &LineRenderer::endWidth, &LineRenderer::SetEndWidth)
+      .Property("startColor", &LineRenderer::startColor, &LineRenderer::SetStartColor)
+      .Property("endColor", &LineRenderer::endColor, &LineRenderer::SetEndColor)
+      .Property("useWorldSpace", &LineRenderer::useWorldSpace, &LineRenderer::SetUseWorldSpace)
+      .Property("loop", &LineRenderer::loop, &LineRenderer::SetLoop);
+  r.Register<Camera>("Camera")
+      .Property("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView)
+      .Property("nearClipPlane", &Camera::nearClipPlane, &Camera::SetNearClipPlane)
+      .Property("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane)
+      .Property("depth", &Camera::depth, &Camera::SetDepth)
+      .Property("clearFlags", &Camera::clearFlags, &Camera::SetClearFlags)
+      .Property("backgroundColor", &Camera::backgroundColor, &Camera::SetBackgroundColor)
+      .Property("cullingMask", &Camera::cullingMask, &Camera::SetCullingMask)
+      .Property("rect", &Camera::rect, &Camera::SetRect);
+  r.Register<Light>("Light")
+      .Property("lightType", &Light::type, &Light::SetType)  // "type" names the component itself
+      .Property("color", &Light::color, &Light::SetColor)
+      .Property("intensity", &Light::intensity, &Light::SetIntensity)
+      .Property("range", &Light::range, &Light::SetRange)
+      .Property("spotAngle", &Light::spotAngle, &Light::SetSpotAngle)
+      .Property("shadows", &Light::shadows, &Light::SetShadows)
+      .Property("shadowStrength", &Light::shadowStrength, &Light::SetShadowStrength)
+      .Property("bakeType", &Light::bakeType, &Light::SetBakeType)
+      .Property("cullingMask", &Light::cullingMask, &Light::SetCullingMask);
+  r.Register<AdditionalLightData>("AdditionalLightData")
+      .Property("usePipelineSettings", &AdditionalLightData::usePipelineSettings,
+                &AdditionalLightData::SetUsePipelineSettings)
+      .Property("shadowDepthBias", &AdditionalLightData::shadowDepthBias, &AdditionalLightData::SetShadowDepthBias)
+      .Property("shadowNormalBias", &AdditionalLightData::shadowNormalBias, &AdditionalLightData::SetShadowNormalBias);
+  r.Record<ParticleSystem::Burst>("ParticleSystem.Burst")
+      .Field("time", &ParticleSystem::Burst::time)
+      .Field("count", &ParticleSystem::Burst::count);
+  r.Register<ParticleSystem>("ParticleSystem")
+      .Property("duration", &ParticleSystem::duration, &ParticleSystem::SetDuration)
+      .Property("loop", &ParticleSystem::loop, &ParticleSystem::SetLoop)
+      .Property("playOnAwake", &ParticleSystem::playOnAwake, &ParticleSystem::SetPlayOnAwake)
+      .Property("startLifetime", &ParticleSystem::startLifetime, &ParticleSystem::SetStartLifetime)
+      .Property("startSpeed", &ParticleSystem::startSpeed, &ParticleSystem::SetStartSpeed)
+      .Property("startSize", &ParticleSystem::startSize, &ParticleSystem::SetStartSize)
+      .Property("startColor", &ParticleSystem::startColor, &ParticleSystem::SetStartColor)
+      .Property("maxParticles", &ParticleSystem::maxParticles, &ParticleSystem::SetMaxParticles)
+      .Property("rateOverTime", &ParticleSystem::rateOverTime, &ParticleSystem::SetRateOverTime)
+      .Property("bursts", &ParticleSystem::bursts, &ParticleSystem::SetBursts)
+      .Property("useUnscaledTime", &ParticleSystem::useUnscaledTime, &ParticleSystem::SetUseUnscaledTime);
+  r.Register<Volume>("Volume")
+      .Property("profile", &Volume::sharedProfile, &Volume::SetSharedProfile)
+      .Property("isGlobal", &Volume::isGlobal, &Volume::SetIsGlobal)
+      .Property("weight", &Volume::weight, &Volume::SetWeight)
+      .Property("priority", &Volume::priority, &Volume::SetPriority);
+  // Post-processing effects, as the entries of a ".volume.json" profile.
+  r.Asset<Bloom>("Bloom")
+      .Property("active", &VolumeComponent::active, &VolumeComponent::SetActive)
+      .Property("intensity", &Bloom::intensity, &Bloom::SetIntensity)
+      .Property("threshold", &Bloom::threshold, &Bloom::SetThreshold)
+      .Property("scatter", &Bloom::scatter, &Bloom::SetScatter)
+      .Property("tint", &Bloom::tint, &Bloom::SetTint);
+}
+
+void RegisterAudio(ComponentRegistry& r) {
+  r.Register<AudioSource>("AudioSource")
+      .Property("clip", &AudioSource::clip, &AudioSource::SetClip)
+      .Property("outputAudioMixerGroup", &AudioSource::outputMixer, &AudioSource::SetOutputMixer)
+      .Property("volume", &AudioSource::volume, &AudioSource::SetVolume)
+      .Property("pitch", &AudioSource::pitch, &AudioSource::SetPitch)
+      .Property("loop", &AudioSource::loop, &AudioSource::SetLoop)
+      .Property("mute", &AudioSource::mute, &AudioSource::SetMute)
+      .Property("playOnAwake", &AudioSource::playOnAwake, &AudioSource::SetPlayOnAwake)
+      .Property("spatialBlend", &AudioSource::spatialBlend, &AudioSource::SetSpatialBlend)
+      .Property("minDistance", &AudioSource::minDistance, &AudioSource::SetMinDistance)
+      .Property("maxDistance", &AudioSource::maxDistance, &AudioSource::SetMaxDistance);
+  r.Register<AudioListener>("AudioListener");
+}
+
+void RegisterUi(ComponentRegistry& r) {
+  r.Enum<RenderMode>({{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                      {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                      {"WorldSpace", RenderMode::WorldSpace}});
+  r.Enum<CanvasScaler::ScaleMode>({{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
+                                   {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}});
+  r.Register<Canvas>("Canvas")
+      .Property("renderMode", &Canvas::renderMode, &Canvas::SetRenderMode)
+      .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder)
+      .Property("worldCamera", &Canvas::worldCamera, &Canvas::SetWorldCamera);
+  r.Register<CanvasScaler>("CanvasScaler")
+      .Property("uiScaleMode", &CanvasScaler::uiScaleMode, &CanvasScaler::SetUiScaleMode)
+      .Property("scaleFactor", &CanvasScaler::scaleFactor, &CanvasScaler::SetScaleFactor)
+      .Property("referenceResolution", &CanvasScaler::referenceResolution, &CanvasScaler::SetReferenceResolution)
+      .Property("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight, &CanvasScaler::SetMatchWidthOrHeight);
+  r.Register<RectTransform>("RectTransform")
+      .Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
+      .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
+      .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
+      .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
+      .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
+}
+
+}  // namespace
+
+void RegisterEngineComponents(ComponentRegistry& registry) {
+  // Every object has its transform already; documents refer to it but never add one.
+  registry.Register<Transform>("Transform");
+  RegisterPhysics(registry);
+  RegisterRender(registry);
+  RegisterAudio(registry);
+  RegisterUi(registry);
+}
+
+}  // namespace engine

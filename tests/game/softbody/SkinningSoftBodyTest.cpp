@@ -62,15 +62,22 @@ TEST(SkinningSoftBodyTest, AMeshWithoutLinkSetsFollowsAllNodesOfItsBody) {
     }
   };
 
-  // The step places the body at the nodes' centroid and turns it by their frame; the skinned
-  // vertices stay where the nodes hold them.
-  scene.manager().UpdateStep();
+  // A step puts the node transforms on the nodes, then moves the body (and with it its children)
+  // to the nodes' centroid and frame; a second step finds the body there already, so the node
+  // transforms stay on the nodes. The skinned vertices then stand where the nodes hold them, while
+  // the mesh object has moved and turned with the body.
+  const auto settle = [&] {
+    scene.manager().UpdateStep();
+    scene.manager().UpdateStep();
+  };
+  settle();
   skinTwice();
   expectWorld(spawn, "at the spawn position");
+  EXPECT_NE(meshObject->transform().position(), spawn);
 
   const glm::vec3 d(0.0f, -0.75f, 1.25f);
   for (int i = 0; i < 4; ++i) scene.manager().nodes[body.startNodeIndex + i].position += d;
-  scene.manager().UpdateStep();
+  settle();
   skinTwice();
   expectWorld(spawn + d, "after the nodes moved");
 }

@@ -33,6 +33,7 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
   copy->colors_ = colors_;
   copy->uv_ = uv_;
   copy->triangles_ = triangles_;
+  copy->subMeshes_ = subMeshes_;
   copy->indexFormat_ = indexFormat_;
   copy->dynamic_ = dynamic_;
   copy->bounds_ = bounds_;
@@ -103,7 +104,7 @@ bool Mesh::SetUVs(std::span<const Vector2> uv) {
   return true;
 }
 
-bool Mesh::SetTriangles(std::span<const int> triangles) {
+bool Mesh::ValidateTriangles(std::span<const int> triangles) const {
   if (triangles.size() % 3 != 0) {
     Log::Error("Mesh '{}': the triangle list holds {} indices, not a multiple of 3", name(),
                triangles.size());
@@ -117,7 +118,53 @@ bool Mesh::SetTriangles(std::span<const int> triangles) {
       return false;
     }
   }
+  return true;
+}
+
+bool Mesh::SetTriangles(std::span<const int> triangles) {
+  if (!ValidateTriangles(triangles)) return false;
   triangles_.assign(triangles.begin(), triangles.end());
+  subMeshes_.assign(1, SubMesh{0, triangles_.size()});
+  versions_.indices = Bump();
+  RecalculateBounds();
+  return true;
+}
+
+void Mesh::SetSubMeshCount(int count) {
+  const std::size_t n = static_cast<std::size_t>(std::max(count, 1));
+  if (n == subMeshes_.size()) return;
+  if (n < subMeshes_.size()) {
+    triangles_.resize(subMeshes_[n].start);
+    subMeshes_.resize(n);
+  } else {
+    subMeshes_.resize(n, SubMesh{triangles_.size(), 0});
+  }
+  versions_.indices = Bump();
+}
+
+std::span<const int> Mesh::GetTriangles(int subMesh) const {
+  if (subMesh < 0 || subMesh >= subMeshCount()) return {};
+  const SubMesh& s = subMeshes_[static_cast<std::size_t>(subMesh)];
+  return std::span<const int>(triangles_).subspan(s.start, s.count);
+}
+
+bool Mesh::SetTriangles(std::span<const int> triangles, int subMesh) {
+  if (subMesh < 0 || subMesh >= subMeshCount()) {
+    Log::Error("Mesh '{}': sub-mesh {} does not exist ({} sub-meshes)", name(), subMesh, subMeshCount());
+    return false;
+  }
+  if (!ValidateTriangles(triangles)) return false;
+  SubMesh& target = subMeshes_[static_cast<std::size_t>(subMesh)];
+  const auto at = triangles_.begin() + static_cast<std::ptrdiff_t>(target.start);
+  triangles_.erase(at, at + static_cast<std::ptrdiff_t>(target.count));
+  triangles_.insert(triangles_.begin() + static_cast<std::ptrdiff_t>(target.start), triangles.begin(),
+                    triangles.end());
+  const std::ptrdiff_t shift =
+      static_cast<std::ptrdiff_t>(triangles.size()) - static_cast<std::ptrdiff_t>(target.count);
+  target.count = triangles.size();
+  for (std::size_t i = static_cast<std::size_t>(subMesh) + 1; i < subMeshes_.size(); ++i) {
+    subMeshes_[i].start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(subMeshes_[i].start) + shift);
+  }
   versions_.indices = Bump();
   RecalculateBounds();
   return true;
@@ -143,6 +190,7 @@ void Mesh::Clear() {
   colors_.clear();
   uv_.clear();
   triangles_.clear();
+  subMeshes_.assign(1, SubMesh{});
   bounds_ = Bounds{};
   versions_ = MeshVersions{stamp, stamp, stamp, stamp, stamp, stamp, stamp};
 }

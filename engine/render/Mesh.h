@@ -61,11 +61,22 @@ class Mesh : public Object {
   const std::vector<Vector2>& uv() const { return uv_; }
   bool SetUVs(std::span<const Vector2> uv);
 
-  /// Three indices per triangle.
+  /// Three indices per triangle: every sub-mesh's list, one after the other.
   const std::vector<int>& triangles() const { return triangles_; }
-  /// Refused unless the count is a multiple of 3 and every index lies in [0, vertexCount).
-  /// Recalculates the bounds, as common engines do when the index list is assigned.
+  /// Replaces all sub-meshes with one holding `triangles`. Refused unless the count is a multiple
+  /// of 3 and every index lies in [0, vertexCount). Recalculates the bounds, as common engines do
+  /// when the index list is assigned.
   bool SetTriangles(std::span<const int> triangles);
+
+  /// Sub-meshes are consecutive parts of the index list; renderer material slot i draws
+  /// sub-mesh i. A mesh has at least one (possibly empty) sub-mesh.
+  int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+  /// Grows with empty sub-meshes or drops the last ones with their triangles (at least 1).
+  void SetSubMeshCount(int count);
+  /// The triangles of one sub-mesh (empty for an index out of range).
+  std::span<const int> GetTriangles(int subMesh) const;
+  /// Replaces one sub-mesh's triangles, validated as SetTriangles; an index out of range is refused.
+  bool SetTriangles(std::span<const int> triangles, int subMesh);
 
   IndexFormat indexFormat() const { return indexFormat_; }
   /// Refuses UInt16 while the mesh holds more than 65535 vertices.
@@ -98,7 +109,14 @@ class Mesh : public Object {
   std::vector<Vector4> tangents_;
   std::vector<Color> colors_;
   std::vector<Vector2> uv_;
+  bool ValidateTriangles(std::span<const int> triangles) const;
+
+  struct SubMesh {
+    std::size_t start = 0;
+    std::size_t count = 0;
+  };
   std::vector<int> triangles_;
+  std::vector<SubMesh> subMeshes_{SubMesh{}};
   IndexFormat indexFormat_ = IndexFormat::UInt16;
   bool dynamic_ = false;
   Bounds bounds_;

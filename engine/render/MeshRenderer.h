@@ -8,8 +8,8 @@ class MeshFilter;
 class Mesh;
 class RenderWorld;
 
-/// Draws the mesh of the MeshFilter on the same object with its material slots (slot i draws
-/// with material i; a single-index-list mesh uses slot 0).
+/// Draws the mesh of the MeshFilter on the same object: sub-mesh i with material slot i (a
+/// sub-mesh without a slot uses the last slot).
 class MeshRenderer : public Renderer {
  public:
   MeshRenderer() = default;

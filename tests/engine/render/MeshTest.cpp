@@ -127,6 +127,29 @@ TEST(MeshTest, VersionsMoveOnlyForTheChangedStream) {
   EXPECT_EQ(mesh->versions().uvs, resized.uvs);
 }
 
+TEST(MeshTest, SubMeshesArePartsOfTheIndexList) {
+  auto mesh = MakeQuad();
+  mesh->SetSubMeshCount(2);
+  const std::vector<int> second{2, 3, 0};
+  ASSERT_TRUE(mesh->SetTriangles(std::vector<int>{0, 1, 2}, 0));
+  ASSERT_TRUE(mesh->SetTriangles(second, 1));
+  EXPECT_EQ(mesh->triangles(), (std::vector<int>{0, 1, 2, 2, 3, 0}));
+  ASSERT_TRUE(mesh->SetTriangles(std::vector<int>{0, 1, 2, 0, 2, 3}, 0));  // grows the first part
+  EXPECT_EQ(mesh->triangles(), (std::vector<int>{0, 1, 2, 0, 2, 3, 2, 3, 0}));
+  const auto part = mesh->GetTriangles(1);
+  EXPECT_EQ(std::vector<int>(part.begin(), part.end()), second);
+  {
+    LogCapture log;
+    EXPECT_FALSE(mesh->SetTriangles(second, 2));
+    EXPECT_EQ(log.Count(LogLevel::Error, "sub-mesh 2"), 1u);
+  }
+  EXPECT_EQ(mesh->Clone()->GetTriangles(1).size(), 3u);
+  mesh->SetSubMeshCount(1);
+  EXPECT_EQ(mesh->triangles().size(), 6u);
+  ASSERT_TRUE(mesh->SetTriangles(second));
+  EXPECT_EQ(mesh->subMeshCount(), 1);
+}
+
 TEST(MeshTest, CloneIsIndependentAndClearEmptiesEverything) {
   auto mesh = MakeQuad();
   mesh->MarkDynamic();

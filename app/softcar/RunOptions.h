@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace softcar {
+
+/// The command line of the game runner:
+/// `softcar [--headless] [--scene NAME] [--seconds S | --frames N] [--frame-dt DT] [--input FILE]
+///  [--screenshot FILE] [--report FILE] [--audio-out FILE] [--data-dir DIR] [--content DIR]`.
+struct RunOptions {
+  bool headless = false;
+  std::string scene;              // empty: the build list's index 0
+  std::optional<double> seconds;  // simulated unscaled seconds
+  std::optional<std::int64_t> frames;
+  std::optional<float> frameDt;  // fixed frame delta; headless default 1/60 s
+  std::filesystem::path input;   // scripted input file
+  std::filesystem::path screenshot;
+  std::filesystem::path report;
+  std::filesystem::path audioOut;
+  std::filesystem::path dataDir;  // persistent folder; else SOFTCAR_DATA_DIR, else the default
+  std::filesystem::path content;  // content folder; else SOFTCAR_CONTENT_DIR, else ./content
+};
+
+/// Exit statuses of a run.
+enum ExitStatus : int { kExitDone = 0, kExitBadArguments = 2, kExitNonFinite = 3 };
+
+/// The options, or the status to exit with at once (0 after --help, 2 for bad arguments, with the
+/// message printed).
+std::variant<RunOptions, int> ParseRunOptions(int argc, const char* const* argv);
+
+}  // namespace softcar

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+/// Registers every game component, record, data asset and enum type with the content registry:
+/// the one place where each subsystem's Register function is called, in dependency order
+/// (soft bodies, vehicle, gameplay, menu, services, authoring). The runner and the tools call it
+/// once at start-up, after the engine's own types.
+void RegisterGameComponents(engine::ComponentRegistry& registry);

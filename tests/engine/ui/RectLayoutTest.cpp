@@ -3,6 +3,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 namespace {
@@ -77,6 +78,28 @@ TEST(RectLayoutTest, ScreenPointToLocalPointAndContainment) {
       engine::RectTransformUtility::RectangleContainsScreenPoint(RectTransform::Of(box), {690, 350}));
   EXPECT_FALSE(
       engine::RectTransformUtility::RectangleContainsScreenPoint(RectTransform::Of(box), {600, 300}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VerticalLayoutGroupTest, StacksActiveChildrenFromTheTop) {
+  ui_test::UiScene scene;
+  auto& container = scene.Element("Toggles", scene.canvasObject, {0, 0}, {0, 0}, {0, 0}, {300, 400}, {0, 0});
+  auto& layout = container.AddComponent<engine::VerticalLayoutGroup>();
+  layout.SetPadding({5, 5, 10, 0});
+  layout.SetSpacing(4);
+  auto& a = scene.Element("A", container, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 30});
+  auto& hidden = scene.Element("Hidden", container, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 30});
+  hidden.SetActive(false);
+  auto& b = scene.Element("B", container, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 30});
+  scene.rt.Tick(1.0f / 60);
+  EXPECT_EQ(RectTransform::Of(a).screenRect(), Rect(5, 360, 200, 30));
+  EXPECT_EQ(RectTransform::Of(b).screenRect(), Rect(5, 326, 200, 30));
+  layout.SetChildControlWidth(true);
+  layout.ApplyLayout();
+  EXPECT_EQ(RectTransform::Of(b).screenRect(), Rect(5, 326, 290, 30));
 }
 
 }  // namespace

@@ -111,12 +111,26 @@ class StyleStack {
 
   /// Applies the tag's body (without < and >); false when it is not a known well-formed tag.
   bool Apply(std::string_view tag) {
-    if (tag == "b") return ++bold_, true;
-    if (tag == "i") return ++italic_, true;
-    if (tag == "/b") return bold_ > 0 && (--bold_, true);
-    if (tag == "/i") return italic_ > 0 && (--italic_, true);
-    if (tag == "/color") return colors_.size() > 1 && (colors_.pop_back(), true);
-    if (tag == "/mspace") return !spaces_.empty() && (spaces_.pop_back(), true);
+    if (tag == "b" || tag == "i") {
+      ++(tag == "b" ? bold_ : italic_);
+      return true;
+    }
+    if (tag == "/b" || tag == "/i") {
+      int& depth = tag == "/b" ? bold_ : italic_;
+      if (depth == 0) return false;  // a closing tag with nothing open stays text
+      --depth;
+      return true;
+    }
+    if (tag == "/color") {
+      if (colors_.size() == 1) return false;  // the label's own colour is never closed
+      colors_.pop_back();
+      return true;
+    }
+    if (tag == "/mspace") {
+      if (spaces_.empty()) return false;
+      spaces_.pop_back();
+      return true;
+    }
     const std::size_t eq = tag.find('=');
     if (eq == std::string_view::npos) return false;
     const std::string_view name = tag.substr(0, eq);

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/EventBinding.h"
 #include "engine/content/FieldCodec.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/core/Component.h"
@@ -73,6 +74,42 @@ class TypeBuilder {
         [getter](const void* object, const WriteContext& ctx) {
           return FieldCodec<V>::Write(std::invoke(getter, *static_cast<const T*>(object)), ctx);
         }});
+    return *this;
+  }
+
+  /// A method documents may bind to UI events: no parameter, or one bool, int, float or text.
+  template <class C>
+  TypeBuilder& Method(std::string name, void (C::*fn)()) {
+    static_assert(std::is_base_of_v<C, T>, "the method belongs to another type");
+    info_->methods.push_back(MethodInfo{std::move(name), 0, [fn](void* object, const MethodArg&) {
+                                          (static_cast<T*>(object)->*fn)();
+                                        }});
+    return *this;
+  }
+  template <class C, class P>
+  TypeBuilder& Method(std::string name, void (C::*fn)(P)) {
+    static_assert(std::is_base_of_v<C, T>, "the method belongs to another type");
+    constexpr std::size_t index = detail::ArgIndex<P>();
+    static_assert(index != 0, "bound methods take no parameter or one bool, int, float or std::string");
+    info_->methods.push_back(MethodInfo{std::move(name), index, [fn](void* object, const MethodArg& arg) {
+                                          if (const auto* v = std::get_if<index>(&arg)) (static_cast<T*>(object)->*fn)(*v);
+                                        }});
+    return *this;
+  }
+
+  /// A UI event of T whose persistent listeners documents set (see ReadEventBindings): `accessor`
+  /// returns the event (a member function such as `&Button::onClick`, or a data member). Written
+  /// back as null: listeners added in code cannot be listed.
+  template <class... A, class Accessor>
+  TypeBuilder& Event(std::string name, Accessor accessor) {
+    CheckName(name);
+    info_->fields.push_back(FieldInfo{
+        std::move(name),
+        [accessor](void* object, const nlohmann::json& j, ReadContext& ctx) {
+          auto& event = std::invoke(accessor, *static_cast<T*>(object));
+          return ReadEventBindings<A...>(j, event, ctx);
+        },
+        [](const void*, const WriteContext&) { return nlohmann::json(); }});
     return *this;
   }
 

@@ -20,11 +20,20 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Volume.h"
 #include "engine/render/VolumeProfile.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine {
 
@@ -159,6 +168,100 @@ void RegisterAudio(ComponentRegistry& r) {
   r.Register<AudioListener>("AudioListener");
 }
 
+void RegisterGraphics(ComponentRegistry& r) {
+  r.Enum<Image::Type>({{"Simple", Image::Type::Simple},
+                       {"Sliced", Image::Type::Sliced},
+                       {"Tiled", Image::Type::Tiled},
+                       {"Filled", Image::Type::Filled}});
+  r.Enum<Image::FillMethod>({{"Horizontal", Image::FillMethod::Horizontal},
+                             {"Vertical", Image::FillMethod::Vertical},
+                             {"Radial90", Image::FillMethod::Radial90},
+                             {"Radial180", Image::FillMethod::Radial180},
+                             {"Radial360", Image::FillMethod::Radial360}});
+  r.Enum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
+                      {"UpperCenter", TextAnchor::UpperCenter},
+                      {"UpperRight", TextAnchor::UpperRight},
+                      {"MiddleLeft", TextAnchor::MiddleLeft},
+                      {"MiddleCenter", TextAnchor::MiddleCenter},
+                      {"MiddleRight", TextAnchor::MiddleRight},
+                      {"LowerLeft", TextAnchor::LowerLeft},
+                      {"LowerCenter", TextAnchor::LowerCenter},
+                      {"LowerRight", TextAnchor::LowerRight}});
+  r.Register<Image>("Image")
+      .Property("color", &Graphic::color, &Graphic::SetColor)
+      .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget)
+      .Property("sprite", &Image::sprite, &Image::SetSprite)
+      .Property("imageType", &Image::type, &Image::SetType)  // "type" names the component itself
+      .Property("fillMethod", &Image::fillMethod, &Image::SetFillMethod)
+      .Property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin)
+      .Property("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise)
+      .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
+      .Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect);
+  r.Register<Text>("Text")
+      .Property("color", &Graphic::color, &Graphic::SetColor)
+      .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget)
+      .Property("text", &Text::text, &Text::SetText)
+      .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
+      .Property("alignment", &Text::alignment, &Text::SetAlignment)
+      .Property("richText", &Text::richText, &Text::SetRichText);
+}
+
+void RegisterControls(ComponentRegistry& r) {
+  r.Record<ColorBlock>("ColorBlock")
+      .Field("normalColor", &ColorBlock::normalColor)
+      .Field("highlightedColor", &ColorBlock::highlightedColor)
+      .Field("pressedColor", &ColorBlock::pressedColor)
+      .Field("disabledColor", &ColorBlock::disabledColor)
+      .Field("colorMultiplier", &ColorBlock::colorMultiplier);
+  r.Enum<Slider::Direction>({{"LeftToRight", Slider::Direction::LeftToRight},
+                             {"RightToLeft", Slider::Direction::RightToLeft},
+                             {"BottomToTop", Slider::Direction::BottomToTop},
+                             {"TopToBottom", Slider::Direction::TopToBottom}});
+  r.Register<Button>("Button")
+      .Property("interactable", &Selectable::interactable, &Selectable::SetInteractable)
+      .Property("targetGraphic", &Selectable::targetGraphic, &Selectable::SetTargetGraphic)
+      .Property("colors", &Selectable::colors, &Selectable::SetColors)
+      .Event("onClick", &Button::onClick);
+  r.Register<ToggleGroup>("ToggleGroup")
+      .Property("allowSwitchOff", &ToggleGroup::allowSwitchOff, &ToggleGroup::SetAllowSwitchOff);
+  r.Register<Toggle>("Toggle")
+      .Property("interactable", &Selectable::interactable, &Selectable::SetInteractable)
+      .Property("targetGraphic", &Selectable::targetGraphic, &Selectable::SetTargetGraphic)
+      .Property("colors", &Selectable::colors, &Selectable::SetColors)
+      .Property("graphic", &Toggle::graphic, &Toggle::SetGraphic)
+      .Property("group", &Toggle::group, &Toggle::SetGroup)
+      .Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify)
+      .Event<bool>("onValueChanged", &Toggle::onValueChanged);
+  r.Register<Slider>("Slider")
+      .Property("interactable", &Selectable::interactable, &Selectable::SetInteractable)
+      .Property("targetGraphic", &Selectable::targetGraphic, &Selectable::SetTargetGraphic)
+      .Property("colors", &Selectable::colors, &Selectable::SetColors)
+      .Property("fillRect", &Slider::fillRect, &Slider::SetFillRect)
+      .Property("handleRect", &Slider::handleRect, &Slider::SetHandleRect)
+      .Property("direction", &Slider::direction, &Slider::SetDirection)
+      .Property("minValue", &Slider::minValue, &Slider::SetMinValue)
+      .Property("maxValue", &Slider::maxValue, &Slider::SetMaxValue)
+      .Property("wholeNumbers", &Slider::wholeNumbers, &Slider::SetWholeNumbers)
+      .Property("value", &Slider::value, &Slider::SetValueWithoutNotify)
+      .Event<float>("onValueChanged", &Slider::onValueChanged);
+  r.Record<Dropdown::OptionData>("Dropdown.OptionData")
+      .Field("text", &Dropdown::OptionData::text)
+      .Field("image", &Dropdown::OptionData::image);
+  r.Register<Dropdown>("Dropdown")
+      .Property("interactable", &Selectable::interactable, &Selectable::SetInteractable)
+      .Property("targetGraphic", &Selectable::targetGraphic, &Selectable::SetTargetGraphic)
+      .Property("colors", &Selectable::colors, &Selectable::SetColors)
+      .Property("captionText", &Dropdown::captionText, &Dropdown::SetCaptionText)
+      .Property("captionImage", &Dropdown::captionImage, &Dropdown::SetCaptionImage)
+      .Property("options", &Dropdown::options,
+                [](Dropdown& d, const std::vector<Dropdown::OptionData>& options) {
+                  d.ClearOptions();
+                  d.AddOptions(options);
+                })
+      .Property("value", &Dropdown::value, &Dropdown::SetValueWithoutNotify)
+      .Event<int>("onValueChanged", &Dropdown::onValueChanged);
+}
+
 void RegisterUi(ComponentRegistry& r) {
   r.Enum<RenderMode>({{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                       {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
@@ -180,6 +283,13 @@ void RegisterUi(ComponentRegistry& r) {
       .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
       .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
       .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
+  r.Register<CanvasGroup>("CanvasGroup")
+      .Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha)
+      .Property("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable)
+      .Property("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::SetBlocksRaycasts)
+      .Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, &CanvasGroup::SetIgnoreParentGroups);
+  RegisterGraphics(r);
+  RegisterControls(r);
 }
 
 }  // namespace

@@ -82,7 +82,12 @@ bool ReadReference(const nlohmann::json& j, T*& out, ReadContext& ctx) {
     if (componentIt != j.end() && !componentIt->is_string()) return ctx.Fail("\"component\" must be a type name");
     const std::string typeName = componentIt != j.end() ? componentIt->template get<std::string>() : std::string();
     Component* c = ctx.FindComponent(*object, typeName, [](Component& candidate) {
-      return dynamic_cast<T*>(&candidate) != nullptr;
+      if constexpr (std::is_same_v<T, Component>) {
+        (void)candidate;
+        return true;
+      } else {
+        return dynamic_cast<T*>(&candidate) != nullptr;
+      }
     }, path);
     if (!c) return false;
     out = dynamic_cast<T*>(c);

@@ -4,6 +4,7 @@
 
 #include "engine/content/AssetCache.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -138,6 +139,60 @@ bool ReadContext::ReadRecord(std::type_index type, const nlohmann::json& j, void
 }
 
 std::string ReadContext::TypeLabel(std::type_index type) const { return AssetTypeLabel(type, &registry_); }
+
+namespace detail {
+bool ResolveBinding(const nlohmann::json& j, std::size_t eventArg, ReadContext& ctx, Component*& target,
+                    const TypeInfo*& type, const MethodInfo*& method, MethodArg& fixed) {
+  const auto targetIt = j.is_object() ? j.find("target") : j.end();
+  const auto methodIt = j.is_object() ? j.find("method") : j.end();
+  if (!j.is_object() || targetIt == j.end() || methodIt == j.end() || !methodIt->is_string()) {
+    return ctx.Fail(R"(expected a binding {"target": {"object": path, "component": type}, "method": name})");
+  }
+  {
+    auto scope = ctx.Key("target");
+    Component* c = nullptr;
+    if (!ReadReference<Component>(*targetIt, c, ctx)) return false;
+    if (!c) return ctx.Fail("a binding needs a target");
+    target = c;
+  }
+  type = ctx.registry().TypeOf(*target);
+  const std::string& name = methodIt->get_ref<const std::string&>();
+  method = type ? type->FindMethod(name) : nullptr;
+  if (!method) {
+    auto scope = ctx.Key("method");
+    return ctx.Fail(fmt::format("{} has no bindable method \"{}\"", type ? type->name : "the target", name));
+  }
+  fixed = MethodArg();
+  const auto argIt = j.find("argument");
+  if (method->parameter == 0 || (method->parameter == eventArg && argIt == j.end())) return true;
+  auto scope = ctx.Key("argument");
+  if (argIt == j.end()) return ctx.Fail(fmt::format("method \"{}\" needs an \"argument\"", name));
+  const nlohmann::json& a = *argIt;
+  switch (method->parameter) {
+    case 1:
+      if (!a.is_boolean()) return ctx.Fail("expected true or false");
+      fixed.emplace<1>(a.get<bool>());
+      break;
+    case 2: {
+      int v = 0;
+      if (!FieldCodec<int>::Read(a, v, ctx)) return false;
+      fixed.emplace<2>(v);
+      break;
+    }
+    case 3: {
+      float v = 0.0f;
+      if (!FieldCodec<float>::Read(a, v, ctx)) return false;
+      fixed.emplace<3>(v);
+      break;
+    }
+    default:
+      if (!a.is_string()) return ctx.Fail("expected a text");
+      fixed.emplace<4>(a.get<std::string>());
+      break;
+  }
+  return true;
+}
+}  // namespace detail
 
 // ---- writing ---------------------------------------------------------------------------------
 

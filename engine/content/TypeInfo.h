@@ -7,6 +7,7 @@
 #include <string_view>
 #include <typeindex>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,17 @@ struct FieldInfo {
   std::function<nlohmann::json(const void* object, const WriteContext& ctx)> write;
 };
 
+/// The argument a bound method gets: none, or one value of these types.
+using MethodArg = std::variant<std::monostate, bool, int, float, std::string>;
+
+/// A method of a registered component that documents may bind to UI events ("Menu", "ChangeScene").
+/// `parameter` is the index in MethodArg of the one parameter's type, or 0 for none.
+struct MethodInfo {
+  std::string name;
+  std::size_t parameter = 0;
+  std::function<void(void* object, const MethodArg& arg)> call;
+};
+
 /// What a registered type is.
 enum class TypeKind { Component, Record, Asset };
 
@@ -36,6 +48,7 @@ struct TypeInfo {
   TypeKind kind = TypeKind::Component;
   std::type_index type = std::type_index(typeid(void));
   std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
 
   /// Components: adds one to an object (null for types a document cannot add, such as Transform),
   /// and the component as a pointer to the registered type, or null when it is not one.
@@ -48,6 +61,12 @@ struct TypeInfo {
   const FieldInfo* FindField(std::string_view fieldName) const {
     for (const FieldInfo& f : fields) {
       if (f.name == fieldName) return &f;
+    }
+    return nullptr;
+  }
+  const MethodInfo* FindMethod(std::string_view methodName) const {
+    for (const MethodInfo& m : methods) {
+      if (m.name == methodName) return &m;
     }
     return nullptr;
   }

@@ -69,6 +69,10 @@ class Probe : public engine::Component {
     ++speedSets;
   }
   int speedSets = 0;
+  int pokes = 0;
+  void Poke() { ++pokes; }
+  void Add(int n) { count += n; }
+  void SetRatioValue(float v) { ratio = v; }
 
  protected:
   void Awake() override {
@@ -123,7 +127,10 @@ inline void RegisterTestTypes(engine::ComponentRegistry& r) {
       .Field("list", &Probe::list)
       .Field("items", &Probe::items)
       .Field("meshes", &Probe::meshes)
-      .Property("speed", &Probe::speed, &Probe::SetSpeed);
+      .Property("speed", &Probe::speed, &Probe::SetSpeed)
+      .Method("Poke", &Probe::Poke)
+      .Method("Add", &Probe::Add)
+      .Method("SetRatioValue", &Probe::SetRatioValue);
   r.Register<Marker>("Test::Marker").Field("id", &Marker::id);
   r.Asset<Catalogue>("Test::Catalogue")
       .Field("items", &Catalogue::items)

@@ -28,8 +28,12 @@ namespace {
 constexpr std::size_t kInitialCapacity = 32;
 
 // The editor's ranges of the two settings; a value outside is used as the nearest end.
-int ClampedFrequency(int updateFrequency) { return std::clamp(updateFrequency, 1, 60); }
-int ClampedBatch(int batchSize) { return std::clamp(batchSize, 16, 256); }
+int ClampedFrequency(int updateFrequency) {
+  return std::clamp(updateFrequency, 1, 60);
+}
+int ClampedBatch(int batchSize) {
+  return std::clamp(batchSize, 16, 256);
+}
 
 /// Waits for a job; a failure while waiting is swallowed (teardown must go on).
 void CompleteQuietly(const engine::jobs::JobHandle& handle) {
@@ -105,7 +109,7 @@ void QB_SoftBodySkinningManager::RegisterSoftBody(QB_SoftBodySkinning& component
     engine::Log::Warning("Skinned mesh \"{}\": no driving nodes; not skinned", component.gameObject().name());
     return;
   }
-  if (!meshFilter || !meshFilter->sharedMesh()) {
+  if (!meshFilter || !meshFilter->sharedMesh() || meshFilter->sharedMesh()->IsDestroyed()) {
     engine::Log::Warning("Skinned mesh \"{}\": no mesh filter with a mesh; not skinned",
                          component.gameObject().name());
     return;
@@ -170,7 +174,7 @@ void QB_SoftBodySkinningManager::InitializeVertexData(SoftBodyData& data,
     if (const engine::Transform* node = reference.nodes[k].get()) nodePositions[k] = node->position();
     inverseNodeMatrices[k] = engine::Mat4::Inverse(data.nodeMatrices[k]);
   }
-  const std::vector<float3> vertices = reference.deformedMesh->vertices();
+  const std::vector<float3>& vertices = reference.deformedMesh->vertices();
 
   const InitializeVertexDataJob job{vertices, nodePositions, inverseNodeMatrices, data.verticesData,
                                     minNodeDistance * minNodeDistance};

@@ -33,6 +33,8 @@ struct SkinnedCar {
   QB_SoftBodySkinningManager* manager = nullptr;
   std::vector<engine::Transform*> nodes;
   QB_SoftBodySkinning* skinning = nullptr;
+  engine::MeshFilter* filter = nullptr;
+  std::shared_ptr<engine::Mesh> source;
 
   SkinnedCar() {
     manager = &engine::GameObject::Create("Skinning").AddComponent<QB_SoftBodySkinningManager>();
@@ -53,12 +55,13 @@ struct SkinnedCar {
       const float c = std::fmod(0.4301597f * float(i) + 0.31f, 1.0f);
       vertices.emplace_back(3.6f * a, 1.35f * b, 1.8f * c);
     }
-    auto mesh = engine::Mesh::Create("CarBody");
-    mesh->SetIndexFormat(engine::IndexFormat::UInt32);
-    mesh->SetVertices(vertices);
+    source = engine::Mesh::Create("CarBody");
+    source->SetIndexFormat(engine::IndexFormat::UInt32);
+    source->SetVertices(vertices);
     engine::GameObject& meshObject = engine::GameObject::Create("Mesh");
     meshObject.transform().SetParent(&body.transform());
-    meshObject.AddComponent<engine::MeshFilter>().SetSharedMesh(mesh);
+    filter = &meshObject.AddComponent<engine::MeshFilter>();
+    filter->SetSharedMesh(source);
     skinning = &meshObject.AddComponent<QB_SoftBodySkinning>();
   }
 };
@@ -88,6 +91,7 @@ void BM_SkinningBinding(benchmark::State& state) {
     car.skinning->Init(car.nodes);
     state.PauseTiming();
     car.manager->UnregisterSoftBody(car.skinning);
+    car.filter->SetSharedMesh(car.source);  // the filter showed the copy, destroyed now
     state.ResumeTiming();
   }
 }

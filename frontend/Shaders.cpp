@@ -1,0 +1,172 @@
+#include "frontend/Shaders.h"
+
+namespace frontend::shaders {
+
+const char* const kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec4 vLightClip;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vColor = aColor;
+  vUv = aUv;
+  vLightClip = uLightViewProjection * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec4 vLightClip;
+out vec4 fragColor;
+
+const int kMaxLights = 4;
+uniform vec4 uColor;
+uniform int uMode;            // 0 lit, 1 unlit, 2 barycentric wireframe
+uniform bool uHasNormals;
+uniform bool uHasTexture;
+uniform sampler2D uTexture;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform bool uSunOn;
+uniform vec3 uSunDirection;   // direction the light travels
+uniform vec3 uSunColor;
+uniform bool uShadows;
+uniform float uShadowStrength;
+uniform float uShadowBias;
+uniform sampler2DShadow uShadowMap;
+uniform int uLightCount;
+uniform vec4 uLightPosition[kMaxLights];   // xyz, w = range
+uniform vec4 uLightColor[kMaxLights];      // rgb x intensity, w = cos of the spot half-angle (-1: point)
+uniform vec3 uLightDirection[kMaxLights];
+
+float Shadow(vec3 n, vec3 l) {
+  if (!uShadows) return 1.0;
+  vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float slope = 1.0 - clamp(dot(n, l), 0.0, 1.0);
+  float bias = uShadowBias * (1.0 + 4.0 * slope);
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float lit = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y) lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
+  lit /= 9.0;
+  return mix(1.0, lit, uShadowStrength);
+}
+
+void main() {
+  vec4 albedo = uColor * vColor;
+  if (uHasTexture) albedo *= texture(uTexture, vUv);
+  if (uMode == 2) {
+    // The vertex colours are the barycentric coordinates of the fragment in its triangle: keep a
+    // line about two pixels wide along the inside of each edge, drawn in the interpolated colour.
+    vec3 bary = vColor.rgb;
+    vec3 width = fwidth(bary) * 2.0;
+    vec3 edge = smoothstep(width * 0.5, width, bary);
+    float line = 1.0 - min(min(edge.x, edge.y), edge.z);
+    if (line < 0.05) discard;
+    fragColor = vec4(vColor.rgb * uColor.rgb, uColor.a * line);
+    return;
+  }
+  if (uMode == 1) {
+    fragColor = albedo;
+    return;
+  }
+  vec3 n = uHasNormals ? normalize(vNormal) : vec3(0.0);
+  if (!uHasNormals || dot(n, n) < 0.5) n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  // Two-sided: a face seen from behind is lit like its front.
+  vec3 toCamera = normalize(uCameraPosition - vWorld);
+  if (dot(n, toCamera) < 0.0) n = -n;
+  vec3 light = uAmbient;
+  if (uSunOn) {
+    vec3 l = -uSunDirection;
+    float ndl = max(dot(n, l), 0.0);
+    light += uSunColor * ndl * Shadow(n, l);
+  }
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 toLight = uLightPosition[i].xyz - vWorld;
+    float d = length(toLight);
+    vec3 l = toLight / max(d, 1e-4);
+    float range = uLightPosition[i].w;
+    float fall = clamp(1.0 - d / max(range, 1e-4), 0.0, 1.0);
+    fall *= fall;
+    if (uLightColor[i].w > -1.0) {
+      float cosAngle = dot(-l, uLightDirection[i]);
+      fall *= smoothstep(uLightColor[i].w, mix(uLightColor[i].w, 1.0, 0.2), cosAngle);
+    }
+    light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fall;
+  }
+  fragColor = vec4(albedo.rgb * light, albedo.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightViewProjectionModel;
+void main() { gl_Position = uLightViewProjectionModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kColorVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kColorFragment = R"(#version 330 core
+in vec4 vColor;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = vColor * uColor; }
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+  vNdc = corners[gl_VertexID];
+  gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  float up = dir.y;
+  vec3 sky = up >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6)) : mix(uHorizon, uGround, pow(-up, 0.4));
+  fragColor = vec4(sky, 1.0);
+}
+)";
+
+}  // namespace frontend::shaders

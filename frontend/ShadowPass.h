@@ -1,0 +1,43 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "frontend/DrawList.h"
+#include "frontend/ShaderProgram.h"
+
+namespace frontend {
+
+class MeshCache;
+
+/// The directional light's shadow map: a depth texture drawn from the light with an orthographic
+/// box that covers the camera's view out to the shadow distance. Snapped to whole texels so the
+/// edges stay still while the camera moves.
+class ShadowPass {
+ public:
+  static constexpr int kDefaultSize = 2048;
+
+  explicit ShadowPass(int size = kDefaultSize);
+  ~ShadowPass();
+  ShadowPass(const ShadowPass&) = delete;
+  ShadowPass& operator=(const ShadowPass&) = delete;
+
+  /// Draws the casters of `list` seen by `light` into the map; `distance` is the shadow distance.
+  void Draw(const DrawList& list, const LightItem& light, const CameraItem& camera, float distance,
+            MeshCache& meshes);
+
+  const glm::mat4& lightViewProjection() const { return lightViewProjection_; }
+  unsigned depthTexture() const { return depth_; }
+  /// Depth bias in shadow-map depth units, for the receivers.
+  float bias() const { return bias_; }
+
+ private:
+  int size_;
+  unsigned framebuffer_ = 0;
+  unsigned depth_ = 0;
+  ShaderProgram program_;
+  int locMatrix_ = -1;
+  glm::mat4 lightViewProjection_{1.0f};
+  float bias_ = 0.0f;
+};
+
+}  // namespace frontend

@@ -93,17 +93,18 @@ void OnScreenControls::Update(const UiPointer& pointer, engine::InputModule& inp
   const bool down = pointer.down[0] && pointer.x >= 0.0f;
   const glm::vec2 p(pointer.x, pointer.y);
   if (down && !wasDown_) {
-    // A new press: the control under the pointer takes it.
+    // A new press: the control under the pointer takes it (buttons before the sticks' circles,
+    // which may reach under them on small screens).
     capture_ = Capture::None;
-    for (std::size_t i = 0; i < sticks_.size(); ++i) {
-      if (glm::length(p - sticks_[i].centre) <= sticks_[i].radius) {
-        capture_ = i == 0 ? Capture::LeftStick : Capture::RightStick;
-      }
-    }
     for (std::size_t i = 0; i < buttons_.size() && capture_ == Capture::None; ++i) {
       if (Inside(buttons_[i], p.x, p.y)) {
         capture_ = Capture::Button;
         capturedButton_ = i;
+      }
+    }
+    for (std::size_t i = 0; i < sticks_.size() && capture_ == Capture::None; ++i) {
+      if (glm::length(p - sticks_[i].centre) <= sticks_[i].radius) {
+        capture_ = i == 0 ? Capture::LeftStick : Capture::RightStick;
       }
     }
   } else if (!down) {

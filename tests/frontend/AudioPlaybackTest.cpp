@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "frontend/AudioPlayer.h"
+#include "tests/frontend/FrontendFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace frontend_test {
+namespace {
+
+/// What a stretch of the recording holds: the span of sound above the noise floor, its frequency
+/// from zero crossings and its peak.
+struct Heard {
+  double seconds = 0.0;
+  double frequency = 0.0;
+  int peak = 0;
+};
+
+Heard Listen(const std::vector<std::int16_t>& stereo, int rate) {
+  Heard h;
+  std::size_t first = 0, last = 0;
+  bool any = false;
+  for (std::size_t f = 0; f * 2 < stereo.size(); ++f) {
+    const int v = std::abs(static_cast<int>(stereo[f * 2]));
+    h.peak = std::max(h.peak, v);
+    if (v > 300) {
+      if (!any) first = f;
+      last = f;
+      any = true;
+    }
+  }
+  if (!any) return h;
+  h.seconds = static_cast<double>(last - first) / rate;
+  int crossings = 0;
+  for (std::size_t f = first + 1; f <= last; ++f) {
+    if ((stereo[(f - 1) * 2] < 0) != (stereo[f * 2] < 0)) ++crossings;
+  }
+  h.frequency = crossings / 2.0 / h.seconds;
+  return h;
+}
+
+class AudioPlaybackTest : public FrontendTest {
+ protected:
+  void SetUp() override {
+    Open({.audioOut = temp / "out.wav", .onScreenControls = false});
+    clip = engine::AudioClip::LoadWav(testing_support::ContentDir() / "sounds" / "test-tone.wav");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->frequency(), 22050);
+    engine::GameObject& go = engine::GameObject::Create("Speaker");
+    source = &go.AddComponent<engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetClip(clip);
+  }
+
+  testing_support::TempDir temp;
+  std::shared_ptr<engine::AudioClip> clip;
+  engine::AudioSource* source = nullptr;
+};
+
+TEST_F(AudioPlaybackTest, ShippedClipIsHeardAtTheSetPitch) {
+  struct Case {
+    float pitch;
+    float mixerPitch;  // the exposed "PitchBend" parameter of the source's mixer
+    double frequency;
+  };
+  for (const Case c : {Case{1.0f, 1.0f, 440.0}, Case{1.5f, 1.0f, 660.0}, Case{1.0f, 0.5f, 220.0}}) {
+    SCOPED_TRACE(c.frequency);
+    auto mixer = engine::AudioMixer::Create("Master");
+    mixer->ExposeParameter("PitchBend", engine::MixerParameterTarget::Pitch, 1.0f);
+    ASSERT_TRUE(mixer->SetFloat("PitchBend", c.mixerPitch));
+    source->SetOutputMixer(mixer);
+    source->SetPitch(c.pitch);
+    const std::size_t before = frontend_->audio()->device().captured().size();
+    source->Play();
+    for (int i = 0; i < 45; ++i) Frame();  // 0.75 s: longer than the slowest case
+    EXPECT_FALSE(source->isPlaying());
+    const auto& all = frontend_->audio()->device().captured();
+    const std::vector<std::int16_t> part(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    const Heard h = Listen(part, frontend_->audio()->device().sampleRate());
+    EXPECT_NEAR(h.frequency, c.frequency, c.frequency * 0.02);
+    EXPECT_NEAR(h.seconds, clip->length() / (c.pitch * c.mixerPitch), 0.02);
+    EXPECT_GT(h.peak, 8000);
+  }
+}
+
+TEST_F(AudioPlaybackTest, VolumeLoopStopAndMasterVolumeShapeTheSound) {
+  const auto peakOf = [&](int frames) {
+    const std::size_t before = frontend_->audio()->device().captured().size();
+    for (int i = 0; i < frames; ++i) Frame();
+    const auto& all = frontend_->audio()->device().captured();
+    return Listen({all.begin() + static_cast<std::ptrdiff_t>(before), all.end()}, 48000).peak;
+  };
+  source->Play();
+  const int full = peakOf(20);
+  source->SetVolume(0.5f);
+  source->Play();
+  EXPECT_NEAR(peakOf(20), full / 2, full / 10);
+
+  // Looping keeps it playing past the clip's end, until Stop.
+  source->SetVolume(1.0f);
+  source->SetLoop(true);
+  source->Play();
+  peakOf(40);
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();
+  peakOf(2);
+  EXPECT_LT(peakOf(10), 300);
+  EXPECT_FALSE(source->isPlaying());
+
+  // The listener's master volume silences everything.
+  engine::AudioListener::SetVolume(0.0f);
+  source->Play();
+  EXPECT_LT(peakOf(10), 300);
+  engine::AudioListener::SetVolume(1.0f);
+  source->SetLoop(false);
+
+  // One-shots play over the main clip and end by themselves.
+  source->PlayOneShot(clip, 1.0f);
+  EXPECT_TRUE(source->isPlaying());
+  peakOf(30);
+  EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioPlaybackTest, RecordingIsWrittenAsWav) {
+  source->Play();
+  for (int i = 0; i < 30; ++i) Frame();
+  ASSERT_TRUE(frontend_->Finish(runtime_));
+  const auto recorded = engine::AudioClip::LoadWav(temp / "out.wav");
+  ASSERT_NE(recorded, nullptr);
+  EXPECT_EQ(recorded->channels(), 2);
+  EXPECT_EQ(recorded->frequency(), 48000);
+  EXPECT_NEAR(recorded->length(), 0.5f, 0.01f);
+}
+
+}  // namespace
+}  // namespace frontend_test

@@ -20,6 +20,8 @@ class Collider;
 class Physics {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  /// Every layer but layer 2 ("Ignore Raycast").
+  static constexpr LayerMask DefaultRaycastLayers = engine::DefaultRaycastLayers;
 
   /// The nearest hit of the ray within maxDistance. A ray starting inside a convex collider does
   /// not hit it; triangle meshes are hit from either side.

@@ -93,7 +93,12 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::AfterFixedUpdate() {
   SyncTransforms();
-  if (bodies_.empty()) return;
+  if (bodies_.empty()) {
+    // Nothing to simulate; the broadphase still does its upkeep (tree optimisation, still
+    // colliders moving to its fixed tree) as the dynamics step would.
+    broadphase_->calculateOverlappingPairs(dispatcher_.get());
+    return;
+  }
   const float dt = runtime_.time().fixedDeltaTime;
   if (!(dt > 0.0f)) return;
   for (Rigidbody* body : bodies_) body->BeforeStep(dt);

@@ -102,7 +102,8 @@ std::shared_ptr<Object> AssetCache::LoadFor(std::string_view path, std::type_ind
     }
     return nullptr;
   }
-  if (std::type_index(typeid(*asset)) == type) return asset;
+  const Object& loaded = *asset;
+  if (std::type_index(typeid(loaded)) == type) return asset;
   const std::string key = fmt::format("{}|{}", paths_[asset.get()], type.name());
   if (auto it = converted_.find(key); it != converted_.end()) return it->second;
   std::shared_ptr<Object> converted = loaders_->Convert(asset, type);

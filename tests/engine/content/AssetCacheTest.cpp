@@ -3,9 +3,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/content/AssetCache.h"
 #include "engine/content/BuiltinLoaders.h"
+#include "engine/content/EngineComponents.h"
 #include "engine/content/Resources.h"
+#include "engine/render/Bloom.h"
+#include "engine/render/Material.h"
+#include "engine/render/VolumeProfile.h"
 #include "tests/engine/content/ContentFixture.h"
 
 namespace content_test {
@@ -85,6 +91,67 @@ TEST_F(AssetCacheTest, PngLoadsBottomRowFirstAndOtherBytesAreRefused) {
   std::string truncated = MakePng(8, 8);
   truncated.resize(truncated.size() / 2);
   EXPECT_EQ(engine::LoadPngTexture(truncated, "t", error), nullptr);
+}
+
+/// A mono 16-bit PCM WAV file of `frames` silent frames at 8000 Hz.
+std::string MakeWav(std::uint32_t frames) {
+  std::string out;
+  const auto u32 = [&out](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  const auto u16 = [&out](std::uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+  };
+  out += "RIFF";
+  u32(36 + frames * 2);
+  out += "WAVEfmt ";
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(8000);
+  u32(16000);
+  u16(2);
+  u16(16);
+  out += "data";
+  u32(frames * 2);
+  out.append(frames * 2, '\0');
+  return out;
+}
+
+TEST_F(AssetCacheTest, EngineAssetFilesLoadByEnding) {
+  engine::RegisterEngineComponents(registry);
+  Write("textures/p.png", MakePng(2, 2));
+  Write("sounds/beep.wav", MakeWav(800));
+  Write("materials/ground.material.json",
+        R"({"shader": "Unlit", "color": [1, 0, 0, 1], "mainTexture": "textures/p.png", "floats": {"_Glossiness": 0.5}})");
+  Write("audio/Main.mixer.json", R"({"parameters": {"PitchBend": {"target": "Pitch", "default": 1}}})");
+  Write("post/Default.volume.json", R"({"effects": [{"type": "Bloom", "intensity": 2.5}]})");
+  Install();
+  LogCapture log;
+  const auto clip = engine::Resources::Load<engine::AudioClip>("sounds/beep");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->frequency(), 8000);
+  EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+  const auto material = engine::Resources::Load<engine::Material>("materials/ground");
+  ASSERT_NE(material, nullptr);
+  EXPECT_EQ(material->shader(), "Unlit");
+  EXPECT_EQ(material->color(), engine::Color::red);
+  EXPECT_EQ(material->mainTexture(), engine::Resources::Load<engine::Texture2D>("textures/p.png"));
+  EXPECT_FLOAT_EQ(material->GetFloat("_Glossiness"), 0.5f);
+  const auto mixer = engine::Resources::Load<engine::AudioMixer>("audio/Main");
+  ASSERT_NE(mixer, nullptr);
+  EXPECT_TRUE(mixer->SetFloat("PitchBend", 0.5f));
+  EXPECT_FLOAT_EQ(mixer->pitch(), 0.5f);
+  const auto profile = engine::Resources::Load<engine::VolumeProfile>("post/Default");
+  ASSERT_NE(profile, nullptr);
+  ASSERT_NE(profile->Get<engine::Bloom>(), nullptr);
+  EXPECT_FLOAT_EQ(profile->Get<engine::Bloom>()->intensity(), 2.5f);
+  EXPECT_EQ(log.Lines().size(), 0u);
+
+  Write("sounds/broken.wav", "RIFF....WAVE");
+  EXPECT_EQ(engine::Resources::Load<engine::AudioClip>("sounds/broken"), nullptr);
+  EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST_F(AssetCacheTest, GameLoadersJoinByEnding) {

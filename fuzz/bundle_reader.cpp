@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const engine::ComponentRegistry& registry = Registry();
   engine::Runtime runtime(engine::RuntimeOptions{.contentRoot = "/nonexistent-softcar-fuzz-content"});
   engine::ContentModule::Install(runtime, registry);
-  auto bundle = engine::ContentBundle::LoadFromMemory(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
+  auto bundle =
+      engine::ContentBundle::LoadFromMemory(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
   if (!bundle) return 0;
   for (const std::string& name : bundle->GetAllAssetNames()) {
     const auto asset = bundle->LoadAsset(name);

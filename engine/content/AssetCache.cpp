@@ -1,11 +1,10 @@
 #include "engine/content/AssetCache.h"
 
 #include <cxxabi.h>
+#include <fmt/format.h>
 
 #include <cstdlib>
 #include <exception>
-
-#include <fmt/format.h>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentPath.h"
@@ -91,7 +90,8 @@ std::shared_ptr<Object> AssetCache::Load(std::string_view requested, std::string
   return asset;
 }
 
-std::shared_ptr<Object> AssetCache::LoadFor(std::string_view path, std::type_index type, std::string* errorOut) {
+std::shared_ptr<Object> AssetCache::LoadFor(std::string_view path, std::type_index type,
+                                            std::string* errorOut) {
   std::string error;
   std::shared_ptr<Object> asset = Load(path, &error);
   if (!asset) {
@@ -114,7 +114,8 @@ std::shared_ptr<Object> AssetCache::LoadFor(std::string_view path, std::type_ind
   return converted;
 }
 
-void AssetCache::ReportWrongType(std::string_view path, const std::string& error, std::type_index type) const {
+void AssetCache::ReportWrongType(std::string_view path, const std::string& error,
+                                 std::type_index type) const {
   if (!error.empty()) {
     Log::Error("Could not load asset: {}", error);
   } else {

@@ -22,7 +22,9 @@ const AssetLoader* AssetLoaders::Find(std::string_view path) const {
   return best ? &best->loader : nullptr;
 }
 
-bool AssetLoaders::HasKnownEnding(std::string_view path) const { return Find(path) != nullptr; }
+bool AssetLoaders::HasKnownEnding(std::string_view path) const {
+  return Find(path) != nullptr;
+}
 
 std::vector<std::string> AssetLoaders::Endings() const {
   std::vector<std::string> out;
@@ -31,7 +33,8 @@ std::vector<std::string> AssetLoaders::Endings() const {
   return out;
 }
 
-std::shared_ptr<Object> AssetLoaders::Convert(const std::shared_ptr<Object>& asset, std::type_index target) const {
+std::shared_ptr<Object> AssetLoaders::Convert(const std::shared_ptr<Object>& asset,
+                                              std::type_index target) const {
   if (!asset) return nullptr;
   for (const ConversionEntry& c : conversions_) {
     if (c.to == target && c.accepts(*asset)) return c.convert(asset);

@@ -1,11 +1,11 @@
 #include "engine/content/BuiltinLoaders.h"
 
+#include <fmt/format.h>
+
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
-
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavReader.h"
@@ -99,7 +99,8 @@ std::shared_ptr<Object> LoadMaterial(AssetLoadContext& ctx) {
           if (FieldCodec<float>::Read(p.value(), f, read)) material->SetFloat(p.key(), f);
         } else {
           std::shared_ptr<Texture2D> t;
-          if (FieldCodec<std::shared_ptr<Texture2D>>::Read(p.value(), t, read)) material->SetTexture(p.key(), t);
+          if (FieldCodec<std::shared_ptr<Texture2D>>::Read(p.value(), t, read))
+            material->SetTexture(p.key(), t);
         }
       }
     } else if (it.key() == "colors" || it.key() == "floats" || it.key() == "textures") {
@@ -120,10 +121,12 @@ std::shared_ptr<Object> LoadPng(AssetLoadContext& ctx) {
 }
 
 std::shared_ptr<Object> LoadWav(AssetLoadContext& ctx) {
-  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(ctx.bytes.data()), ctx.bytes.size());
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(ctx.bytes.data()),
+                                            ctx.bytes.size());
   std::optional<WavData> wav = ParseWav(bytes, ctx.error);
   if (!wav) return nullptr;
-  return AudioClip::Create(ContentPath::AssetName(ctx.path), std::move(wav->samples), wav->channels, wav->frequency);
+  return AudioClip::Create(ContentPath::AssetName(ctx.path), std::move(wav->samples), wav->channels,
+                           wav->frequency);
 }
 
 }  // namespace

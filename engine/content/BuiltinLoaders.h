@@ -30,6 +30,7 @@ std::shared_ptr<Mesh> LoadObjMesh(const std::string& text, const std::string& na
 
 /// A texture from PNG bytes (8-bit RGBA, rows turned so that row 0 is the bottom one). Images
 /// wider or taller than 16384 pixels, or of more than 16M pixels, are refused.
-std::shared_ptr<Texture2D> LoadPngTexture(const std::string& bytes, const std::string& name, std::string& error);
+std::shared_ptr<Texture2D> LoadPngTexture(const std::string& bytes, const std::string& name,
+                                          std::string& error);
 
 }  // namespace engine

@@ -1,16 +1,16 @@
 #include "engine/content/BundleArchive.h"
 
+#include <fmt/format.h>
 #include <zip.h>
 
 #include <algorithm>
-
-#include <fmt/format.h>
 
 #include "engine/content/ContentPath.h"
 
 namespace engine {
 
-BundleArchive::BundleArchive(std::string bytes, std::string name) : bytes_(std::move(bytes)), name_(std::move(name)) {}
+BundleArchive::BundleArchive(std::string bytes, std::string name)
+    : bytes_(std::move(bytes)), name_(std::move(name)) {}
 
 BundleArchive::~BundleArchive() {
   if (archive_) zip_discard(archive_);
@@ -71,15 +71,18 @@ bool BundleArchive::Check(std::string& error) {
       error = fmt::format("entry \"{}\" is encrypted", entryName);
       return false;
     }
-    if ((st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE) {
+    if ((st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method != ZIP_CM_STORE &&
+        st.comp_method != ZIP_CM_DEFLATE) {
       error = fmt::format("entry \"{}\" uses an unsupported compression method", entryName);
       return false;
     }
     if (st.size > BundleLimits::kMaxEntrySize) {
-      error = fmt::format("entry \"{}\" declares {} bytes, more than {}", entryName, st.size, BundleLimits::kMaxEntrySize);
+      error = fmt::format("entry \"{}\" declares {} bytes, more than {}", entryName, st.size,
+                          BundleLimits::kMaxEntrySize);
       return false;
     }
-    if (st.size > BundleLimits::kRatioCheckSize && st.size / std::max<std::uint64_t>(st.comp_size, 1) > BundleLimits::kMaxRatio) {
+    if (st.size > BundleLimits::kRatioCheckSize &&
+        st.size / std::max<std::uint64_t>(st.comp_size, 1) > BundleLimits::kMaxRatio) {
       error = fmt::format("entry \"{}\" is compressed more than {}:1", entryName, BundleLimits::kMaxRatio);
       return false;
     }
@@ -122,7 +125,8 @@ bool BundleArchive::Read(const std::string& path, std::string& bytes, std::strin
   }
   if (ok && got != size) ok = false;
   if (!ok) {
-    error = fmt::format("\"{}\" in bundle {} is damaged (it does not inflate to its declared size)", path, name_);
+    error =
+        fmt::format("\"{}\" in bundle {} is damaged (it does not inflate to its declared size)", path, name_);
     zip_fclose(file);
     return false;
   }

@@ -109,7 +109,8 @@ std::optional<nlohmann::json> ComponentRegistry::GetField(const Component& compo
   return info->write(type->cast(const_cast<Component&>(component)), WriteContext(*this, assets));
 }
 
-std::optional<nlohmann::json> ComponentRegistry::GetField(const ScriptableObject& asset, std::string_view field,
+std::optional<nlohmann::json> ComponentRegistry::GetField(const ScriptableObject& asset,
+                                                          std::string_view field,
                                                           const AssetCache* assets) const {
   const TypeInfo* type = TypeOf(asset);
   const FieldInfo* info = type ? type->FindField(field) : nullptr;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +12,6 @@
 #include <typeindex>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/content/EventBinding.h"
 #include "engine/content/FieldCodec.h"
@@ -41,18 +40,17 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<C, T>, "the member belongs to another type");
     V T::*m = member;
     CheckName(name);
-    info_->fields.push_back(FieldInfo{
-        std::move(name),
-        [m](void* object, const nlohmann::json& j, ReadContext& ctx) {
-          T& target = *static_cast<T*>(object);
-          V value = target.*m;
-          if (!FieldCodec<V>::Read(j, value, ctx)) return false;
-          target.*m = std::move(value);
-          return true;
-        },
-        [m](const void* object, const WriteContext& ctx) {
-          return FieldCodec<V>::Write(static_cast<const T*>(object)->*m, ctx);
-        }});
+    info_->fields.push_back(FieldInfo{std::move(name),
+                                      [m](void* object, const nlohmann::json& j, ReadContext& ctx) {
+                                        T& target = *static_cast<T*>(object);
+                                        V value = target.*m;
+                                        if (!FieldCodec<V>::Read(j, value, ctx)) return false;
+                                        target.*m = std::move(value);
+                                        return true;
+                                      },
+                                      [m](const void* object, const WriteContext& ctx) {
+                                        return FieldCodec<V>::Write(static_cast<const T*>(object)->*m, ctx);
+                                      }});
     return *this;
   }
 
@@ -62,18 +60,18 @@ class TypeBuilder {
   TypeBuilder& Property(std::string name, G getter, S setter) {
     using V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
     CheckName(name);
-    info_->fields.push_back(FieldInfo{
-        std::move(name),
-        [getter, setter](void* object, const nlohmann::json& j, ReadContext& ctx) {
-          T& target = *static_cast<T*>(object);
-          V value = std::invoke(getter, static_cast<const T&>(target));
-          if (!FieldCodec<V>::Read(j, value, ctx)) return false;
-          std::invoke(setter, target, std::move(value));
-          return true;
-        },
-        [getter](const void* object, const WriteContext& ctx) {
-          return FieldCodec<V>::Write(std::invoke(getter, *static_cast<const T*>(object)), ctx);
-        }});
+    info_->fields.push_back(
+        FieldInfo{std::move(name),
+                  [getter, setter](void* object, const nlohmann::json& j, ReadContext& ctx) {
+                    T& target = *static_cast<T*>(object);
+                    V value = std::invoke(getter, static_cast<const T&>(target));
+                    if (!FieldCodec<V>::Read(j, value, ctx)) return false;
+                    std::invoke(setter, target, std::move(value));
+                    return true;
+                  },
+                  [getter](const void* object, const WriteContext& ctx) {
+                    return FieldCodec<V>::Write(std::invoke(getter, *static_cast<const T*>(object)), ctx);
+                  }});
     return *this;
   }
 
@@ -81,9 +79,8 @@ class TypeBuilder {
   template <class C>
   TypeBuilder& Method(std::string name, void (C::*fn)()) {
     static_assert(std::is_base_of_v<C, T>, "the method belongs to another type");
-    info_->methods.push_back(MethodInfo{std::move(name), 0, [fn](void* object, const MethodArg&) {
-                                          (static_cast<T*>(object)->*fn)();
-                                        }});
+    info_->methods.push_back(MethodInfo{
+        std::move(name), 0, [fn](void* object, const MethodArg&) { (static_cast<T*>(object)->*fn)(); }});
     return *this;
   }
   template <class C, class P>
@@ -92,7 +89,8 @@ class TypeBuilder {
     constexpr std::size_t index = detail::ArgIndex<P>();
     static_assert(index != 0, "bound methods take no parameter or one bool, int, float or std::string");
     info_->methods.push_back(MethodInfo{std::move(name), index, [fn](void* object, const MethodArg& arg) {
-                                          if (const auto* v = std::get_if<index>(&arg)) (static_cast<T*>(object)->*fn)(*v);
+                                          if (const auto* v = std::get_if<index>(&arg))
+                                            (static_cast<T*>(object)->*fn)(*v);
                                         }});
     return *this;
   }
@@ -103,20 +101,20 @@ class TypeBuilder {
   template <class... A, class Accessor>
   TypeBuilder& Event(std::string name, Accessor accessor) {
     CheckName(name);
-    info_->fields.push_back(FieldInfo{
-        std::move(name),
-        [accessor](void* object, const nlohmann::json& j, ReadContext& ctx) {
-          auto& event = std::invoke(accessor, *static_cast<T*>(object));
-          return ReadEventBindings<A...>(j, event, ctx);
-        },
-        [](const void*, const WriteContext&) { return nlohmann::json(); }});
+    info_->fields.push_back(FieldInfo{std::move(name),
+                                      [accessor](void* object, const nlohmann::json& j, ReadContext& ctx) {
+                                        auto& event = std::invoke(accessor, *static_cast<T*>(object));
+                                        return ReadEventBindings<A...>(j, event, ctx);
+                                      },
+                                      [](const void*, const WriteContext&) { return nlohmann::json(); }});
     return *this;
   }
 
  private:
   /// "type" (and "enabled" on components) are keys of the document entry itself.
   void CheckName(const std::string& name) const {
-    if (info_->kind != TypeKind::Record && (name == "type" || (info_->kind == TypeKind::Component && name == "enabled"))) {
+    if (info_->kind != TypeKind::Record &&
+        (name == "type" || (info_->kind == TypeKind::Component && name == "enabled"))) {
       Log::Warning("{}: a field cannot be named \"{}\" (a reserved document key); documents cannot set it",
                    info_->name, name);
     }
@@ -170,7 +168,8 @@ class ComponentRegistry {
   void Enum(std::initializer_list<std::pair<std::string_view, E>> names) {
     static_assert(std::is_enum_v<E>, "Enum takes an enum type");
     EnumInfo info;
-    for (const auto& [name, value] : names) info.names.emplace_back(std::string(name), static_cast<std::int64_t>(value));
+    for (const auto& [name, value] : names)
+      info.names.emplace_back(std::string(name), static_cast<std::int64_t>(value));
     enums_[std::type_index(typeid(E))] = std::move(info);
   }
 

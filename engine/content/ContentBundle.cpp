@@ -1,9 +1,8 @@
 #include "engine/content/ContentBundle.h"
 
 #include <fstream>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/content/AssetCache.h"
 #include "engine/content/BuiltinLoaders.h"
@@ -47,7 +46,8 @@ bool ReadIndex(const BundleArchive& archive, std::map<std::string, std::string, 
     }
     const std::string& entry = it->get_ref<const std::string&>();
     if (!archive.Exists(entry)) {
-      error = "index.json: object \"" + it.key() + "\" names entry \"" + entry + "\", which the bundle does not hold";
+      error = "index.json: object \"" + it.key() + "\" names entry \"" + entry +
+              "\", which the bundle does not hold";
       return false;
     }
     index.emplace(it.key(), entry);
@@ -56,7 +56,8 @@ bool ReadIndex(const BundleArchive& archive, std::map<std::string, std::string, 
 }
 }  // namespace
 
-ContentBundle::ContentBundle(std::shared_ptr<BundleArchive> archive, std::map<std::string, std::string, std::less<>> index)
+ContentBundle::ContentBundle(std::shared_ptr<BundleArchive> archive,
+                             std::map<std::string, std::string, std::less<>> index)
     : name_(archive->name()), archive_(std::move(archive)), index_(std::move(index)) {
   ContentModule* content = ContentModule::Find();
   std::shared_ptr<const AssetLoaders> loaders;
@@ -74,7 +75,9 @@ ContentBundle::ContentBundle(std::shared_ptr<BundleArchive> archive, std::map<st
   if (content) content->TrackBundle(openToken_);
 }
 
-ContentBundle::~ContentBundle() { Unload(false); }
+ContentBundle::~ContentBundle() {
+  Unload(false);
+}
 
 std::unique_ptr<ContentBundle> ContentBundle::LoadFromFile(const std::filesystem::path& file) {
   std::error_code ec;
@@ -85,7 +88,8 @@ std::unique_ptr<ContentBundle> ContentBundle::LoadFromFile(const std::filesystem
     return nullptr;
   }
   if (size > BundleLimits::kMaxArchiveSize) {
-    Log::Error("Content bundle \"{}\" refused: larger than {} bytes", file.string(), BundleLimits::kMaxArchiveSize);
+    Log::Error("Content bundle \"{}\" refused: larger than {} bytes", file.string(),
+               BundleLimits::kMaxArchiveSize);
     return nullptr;
   }
   std::string bytes(static_cast<std::size_t>(size), '\0');

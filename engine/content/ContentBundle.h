@@ -58,7 +58,8 @@ class ContentBundle {
   void Unload(bool unloadAllLoadedObjects);
 
  private:
-  ContentBundle(std::shared_ptr<BundleArchive> archive, std::map<std::string, std::string, std::less<>> index);
+  ContentBundle(std::shared_ptr<BundleArchive> archive,
+                std::map<std::string, std::string, std::less<>> index);
   std::shared_ptr<Object> LoadAs(std::string_view objectName, std::type_index type);
   void ReportWrongType(std::string_view objectName, std::type_index type) const;
 

@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/content/ContentBundle.h"
 #include "engine/content/ContentPath.h"
@@ -35,7 +34,8 @@ bool ContentBundleWriter::AddFile(const std::string& entryPath, std::string byte
   return true;
 }
 
-bool ContentBundleWriter::AddObject(const std::string& objectName, const std::string& entryPath, std::string bytes) {
+bool ContentBundleWriter::AddObject(const std::string& objectName, const std::string& entryPath,
+                                    std::string bytes) {
   if (objectName.empty()) {
     Log::Error("Bundle object names cannot be empty");
     return false;

@@ -17,7 +17,8 @@ namespace {
 constexpr const char* kBuildListFile = "build.json";
 }
 
-ContentModule::ContentModule(Runtime& runtime) : runtime_(runtime), loaders_(std::make_shared<AssetLoaders>()) {
+ContentModule::ContentModule(Runtime& runtime)
+    : runtime_(runtime), loaders_(std::make_shared<AssetLoaders>()) {
   RegisterBuiltinLoaders(*loaders_);
 }
 
@@ -45,11 +46,13 @@ ContentModule* ContentModule::Find() {
 
 void ContentModule::ResetCache() {
   if (assets_) assets_->Clear();
-  assets_ = std::make_shared<AssetCache>(std::make_shared<FolderSource>(runtime_.options().contentRoot), loaders_,
-                                         registry_);
+  assets_ = std::make_shared<AssetCache>(std::make_shared<FolderSource>(runtime_.options().contentRoot),
+                                         loaders_, registry_);
 }
 
-AssetCache& ContentModule::assets() { return *sharedAssets(); }
+AssetCache& ContentModule::assets() {
+  return *sharedAssets();
+}
 
 const std::shared_ptr<AssetCache>& ContentModule::sharedAssets() {
   if (!assets_) ResetCache();
@@ -119,7 +122,8 @@ bool ContentModule::Load(int buildIndex) {
 }
 
 int ContentModule::openBundleCount() const {
-  return static_cast<int>(std::count_if(bundles_.begin(), bundles_.end(), [](const auto& w) { return !w.expired(); }));
+  return static_cast<int>(
+      std::count_if(bundles_.begin(), bundles_.end(), [](const auto& w) { return !w.expired(); }));
 }
 
 void ContentModule::TrackBundle(const std::shared_ptr<const void>& bundleState) {

@@ -19,7 +19,8 @@ bool ContentPath::IsSafe(std::string_view path, std::string* why) {
   std::size_t start = 0;
   while (start <= path.size()) {
     const std::size_t end = path.find('/', start);
-    const std::string_view segment = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::string_view segment =
+        path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (segment.empty()) return fail("the path has an empty segment");
     if (segment == "." || segment == "..") return fail("the path leaves its folder ('.' or '..')");
     if (end == std::string_view::npos) break;

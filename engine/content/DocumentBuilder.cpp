@@ -1,8 +1,8 @@
 #include "engine/content/DocumentBuilder.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/content/AssetCache.h"
 #include "engine/content/ComponentRegistry.h"
@@ -14,7 +14,7 @@
 namespace engine {
 
 namespace {
-constexpr const char* kObjectKeys[] = {"name", "position", "rotation", "scale", "layer",
+constexpr const char* kObjectKeys[] = {"name", "position", "rotation",   "scale",    "layer",
                                        "tag",  "active",   "components", "children", "template"};
 
 bool IsObjectKey(std::string_view key) {
@@ -27,7 +27,10 @@ bool IsObjectKey(std::string_view key) {
 
 DocumentBuilder::DocumentBuilder(const ComponentRegistry& registry, std::shared_ptr<AssetCache> assets,
                                  std::string file, BuildState* state)
-    : registry_(registry), assets_(std::move(assets)), ctx_(registry, std::move(file)), state_(state ? *state : ownState_) {
+    : registry_(registry),
+      assets_(std::move(assets)),
+      ctx_(registry, std::move(file)),
+      state_(state ? *state : ownState_) {
   ctx_.SetAssets(assets_.get());
   ctx_.SetResolver([this](std::string_view path) { return Resolve(path); });
 }
@@ -64,7 +67,8 @@ void DocumentBuilder::BuildEntry(const nlohmann::json& entry, Transform* parent,
     return;
   }
   if (state_.objects >= kMaxObjects) {
-    if (!state_.overBudgetReported) ctx_.Fail(fmt::format("the document makes more than {} objects; the rest is left out", kMaxObjects));
+    if (!state_.overBudgetReported)
+      ctx_.Fail(fmt::format("the document makes more than {} objects; the rest is left out", kMaxObjects));
     state_.overBudgetReported = true;
     return;
   }
@@ -95,7 +99,8 @@ void DocumentBuilder::BuildEntry(const nlohmann::json& entry, Transform* parent,
   }
 }
 
-void DocumentBuilder::BuildTemplateEntry(const nlohmann::json& entry, Transform* parent, std::vector<GameObject*>& made) {
+void DocumentBuilder::BuildTemplateEntry(const nlohmann::json& entry, Transform* parent,
+                                         std::vector<GameObject*>& made) {
   std::shared_ptr<Template> tmpl;
   {
     auto scope = ctx_.Key("template");

@@ -1,7 +1,7 @@
+#include <fmt/format.h>
+
 #include <functional>
 #include <map>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioMixer.h"
@@ -51,10 +51,13 @@ std::shared_ptr<Object> LoadMixerAsset(AssetLoadContext& ctx) {
     const nlohmann::json& p = it.value();
     const auto target = p.is_object() ? p.find("target") : p.end();
     const auto value = p.is_object() ? p.find("default") : p.end();
-    const auto known = target != p.end() && target->is_string() ? kTargets.find(target->get<std::string>()) : kTargets.end();
+    const auto known =
+        target != p.end() && target->is_string() ? kTargets.find(target->get<std::string>()) : kTargets.end();
     if (known == kTargets.end() || (value != p.end() && !value->is_number())) {
-      ctx.error = fmt::format("parameters.{}: expected {{\"target\": \"None\"|\"Pitch\"|\"VolumeDecibels\", \"default\": number}}",
-                              it.key());
+      ctx.error = fmt::format(
+          "parameters.{}: expected {{\"target\": \"None\"|\"Pitch\"|\"VolumeDecibels\", \"default\": "
+          "number}}",
+          it.key());
       return nullptr;
     }
     mixer->ExposeParameter(it.key(), known->second, value != p.end() ? value->get<float>() : 0.0f);
@@ -84,7 +87,8 @@ std::shared_ptr<Object> LoadVolumeProfileAsset(AssetLoadContext& ctx) {
     auto index = read.Index(i);
     const nlohmann::json& e = (*effects)[i];
     const auto type = e.is_object() ? e.find("type") : e.end();
-    const auto adder = type != e.end() && type->is_string() ? kEffects.find(type->get<std::string>()) : kEffects.end();
+    const auto adder =
+        type != e.end() && type->is_string() ? kEffects.find(type->get<std::string>()) : kEffects.end();
     if (adder == kEffects.end()) {
       read.Fail("expected an effect {\"type\": \"Bloom\", ...}");
       continue;

@@ -78,10 +78,13 @@ void RegisterRender(ComponentRegistry& r) {
                             {"SolidColor", CameraClearFlags::SolidColor},
                             {"Depth", CameraClearFlags::Depth},
                             {"Nothing", CameraClearFlags::Nothing}});
-  r.Enum<LightType>({{"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}});
-  r.Enum<LightShadows>({{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
-  r.Enum<LightmapBakeType>(
-      {{"Realtime", LightmapBakeType::Realtime}, {"Baked", LightmapBakeType::Baked}, {"Mixed", LightmapBakeType::Mixed}});
+  r.Enum<LightType>(
+      {{"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}});
+  r.Enum<LightShadows>(
+      {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
+  r.Enum<LightmapBakeType>({{"Realtime", LightmapBakeType::Realtime},
+                            {"Baked", LightmapBakeType::Baked},
+                            {"Mixed", LightmapBakeType::Mixed}});
 
   r.Register<MeshFilter>("MeshFilter").Property("mesh", &MeshFilter::sharedMesh, &MeshFilter::SetSharedMesh);
   r.Register<MeshRenderer>("MeshRenderer")
@@ -122,8 +125,10 @@ void RegisterRender(ComponentRegistry& r) {
   r.Register<AdditionalLightData>("AdditionalLightData")
       .Property("usePipelineSettings", &AdditionalLightData::usePipelineSettings,
                 &AdditionalLightData::SetUsePipelineSettings)
-      .Property("shadowDepthBias", &AdditionalLightData::shadowDepthBias, &AdditionalLightData::SetShadowDepthBias)
-      .Property("shadowNormalBias", &AdditionalLightData::shadowNormalBias, &AdditionalLightData::SetShadowNormalBias);
+      .Property("shadowDepthBias", &AdditionalLightData::shadowDepthBias,
+                &AdditionalLightData::SetShadowDepthBias)
+      .Property("shadowNormalBias", &AdditionalLightData::shadowNormalBias,
+                &AdditionalLightData::SetShadowNormalBias);
   r.Record<ParticleSystem::Burst>("ParticleSystem.Burst")
       .Field("time", &ParticleSystem::Burst::time)
       .Field("count", &ParticleSystem::Burst::count);
@@ -275,8 +280,10 @@ void RegisterUi(ComponentRegistry& r) {
   r.Register<CanvasScaler>("CanvasScaler")
       .Property("uiScaleMode", &CanvasScaler::uiScaleMode, &CanvasScaler::SetUiScaleMode)
       .Property("scaleFactor", &CanvasScaler::scaleFactor, &CanvasScaler::SetScaleFactor)
-      .Property("referenceResolution", &CanvasScaler::referenceResolution, &CanvasScaler::SetReferenceResolution)
-      .Property("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight, &CanvasScaler::SetMatchWidthOrHeight);
+      .Property("referenceResolution", &CanvasScaler::referenceResolution,
+                &CanvasScaler::SetReferenceResolution)
+      .Property("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight,
+                &CanvasScaler::SetMatchWidthOrHeight);
   r.Register<RectTransform>("RectTransform")
       .Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
       .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeInfo.h"
@@ -76,12 +75,12 @@ bool ReadEventBindings(const nlohmann::json& j, Ev& event, ReadContext& ctx) {
       continue;
     }
     const bool passEventValue = method->parameter != 0 && method->parameter == eventArg && fixed.index() == 0;
-    event.AddListener([ref = Ref<Component>(target), method, fixed, passEventValue,
-                       cast = type->cast](A... args) {
-      Component* c = ref.get();
-      if (!c) return;
-      method->call(cast(*c), passEventValue ? detail::EventArg<A...>(args...) : fixed);
-    });
+    event.AddListener(
+        [ref = Ref<Component>(target), method, fixed, passEventValue, cast = type->cast](A... args) {
+          Component* c = ref.get();
+          if (!c) return;
+          method->call(cast(*c), passEventValue ? detail::EventArg<A...>(args...) : fixed);
+        });
   }
   return ok;
 }

@@ -1,18 +1,18 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
-
-#include <fmt/format.h>
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/content/ReadContext.h"
 #include "engine/core/Component.h"
@@ -79,16 +79,21 @@ bool ReadReference(const nlohmann::json& j, T*& out, ReadContext& ctx) {
     return true;
   } else {
     const auto componentIt = j.find("component");
-    if (componentIt != j.end() && !componentIt->is_string()) return ctx.Fail("\"component\" must be a type name");
-    const std::string typeName = componentIt != j.end() ? componentIt->template get<std::string>() : std::string();
-    Component* c = ctx.FindComponent(*object, typeName, [](Component& candidate) {
-      if constexpr (std::is_same_v<T, Component>) {
-        (void)candidate;
-        return true;
-      } else {
-        return dynamic_cast<T*>(&candidate) != nullptr;
-      }
-    }, path);
+    if (componentIt != j.end() && !componentIt->is_string())
+      return ctx.Fail("\"component\" must be a type name");
+    const std::string typeName =
+        componentIt != j.end() ? componentIt->template get<std::string>() : std::string();
+    Component* c = ctx.FindComponent(
+        *object, typeName,
+        [](Component& candidate) {
+          if constexpr (std::is_same_v<T, Component>) {
+            (void)candidate;
+            return true;
+          } else {
+            return dynamic_cast<T*>(&candidate) != nullptr;
+          }
+        },
+        path);
     if (!c) return false;
     out = dynamic_cast<T*>(c);
     return true;
@@ -179,7 +184,8 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<detail::IsGlmVec<V>::value>> {
   static constexpr int N = V::length();
   static bool Read(const nlohmann::json& j, V& out, ReadContext& ctx) {
-    if (!j.is_array() || static_cast<int>(j.size()) != N) return ctx.Fail(fmt::format("expected an array of {} numbers", N));
+    if (!j.is_array() || static_cast<int>(j.size()) != N)
+      return ctx.Fail(fmt::format("expected an array of {} numbers", N));
     V v{};
     for (int i = 0; i < N; ++i) {
       const auto& e = j[static_cast<std::size_t>(i)];
@@ -250,7 +256,9 @@ struct FieldCodec<Color> {
     out = Color{c[0], c[1], c[2], c[3]};
     return true;
   }
-  static nlohmann::json Write(const Color& c, const WriteContext&) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
+  static nlohmann::json Write(const Color& c, const WriteContext&) {
+    return nlohmann::json::array({c.r, c.g, c.b, c.a});
+  }
 };
 
 /// Rectangles as [x, y, width, height].
@@ -286,7 +294,8 @@ struct FieldCodec<AnimationCurve> {
     return false;
   }
   static bool Read(const nlohmann::json& j, AnimationCurve& out, ReadContext& ctx) {
-    constexpr const char* kShape = R"(expected a curve {"keys": [[time, value, inTangent, outTangent], ...]})";
+    constexpr const char* kShape =
+        R"(expected a curve {"keys": [[time, value, inTangent, outTangent], ...]})";
     const auto keysIt = j.is_object() ? j.find("keys") : j.end();
     if (!j.is_object() || keysIt == j.end() || !keysIt->is_array()) return ctx.Fail(kShape);
     std::vector<Keyframe> keys;
@@ -296,7 +305,8 @@ struct FieldCodec<AnimationCurve> {
       Keyframe key;
       if (!k.is_array() || (k.size() != 2 && k.size() != 4) || !ReadNumber(k[0], key.time, false) ||
           !ReadNumber(k[1], key.value, false) ||
-          (k.size() == 4 && (!ReadNumber(k[2], key.inTangent, true) || !ReadNumber(k[3], key.outTangent, true)))) {
+          (k.size() == 4 &&
+           (!ReadNumber(k[2], key.inTangent, true) || !ReadNumber(k[3], key.outTangent, true)))) {
         auto scope = ctx.Key("keys");
         auto index = ctx.Index(i);
         return ctx.Fail("expected a key [time, value, inTangent, outTangent]");
@@ -313,7 +323,8 @@ struct FieldCodec<AnimationCurve> {
   static nlohmann::json Write(const AnimationCurve& curve, const WriteContext&) {
     nlohmann::json keys = nlohmann::json::array();
     for (const Keyframe& k : curve.keys()) {
-      keys.push_back(nlohmann::json::array({k.time, k.value, WriteTangent(k.inTangent), WriteTangent(k.outTangent)}));
+      keys.push_back(
+          nlohmann::json::array({k.time, k.value, WriteTangent(k.inTangent), WriteTangent(k.outTangent)}));
     }
     return nlohmann::json{{"keys", std::move(keys)}};
   }
@@ -333,18 +344,26 @@ struct FieldCodec<std::shared_ptr<T>> {
     std::shared_ptr<Object> asset = ctx.LoadAsset(j.get_ref<const std::string&>(), type);
     if (!asset) return false;
     std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(asset);
-    if (!typed) return ctx.Fail(fmt::format("\"{}\" is not of type {}", j.get_ref<const std::string&>(), ctx.TypeLabel(type)));
+    if (!typed)
+      return ctx.Fail(
+          fmt::format("\"{}\" is not of type {}", j.get_ref<const std::string&>(), ctx.TypeLabel(type)));
     out = std::move(typed);
     return true;
   }
-  static nlohmann::json Write(const std::shared_ptr<T>& v, const WriteContext& ctx) { return ctx.AssetPath(v.get()); }
+  static nlohmann::json Write(const std::shared_ptr<T>& v, const WriteContext& ctx) {
+    return ctx.AssetPath(v.get());
+  }
 };
 
 /// Scene references held by raw pointer.
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<detail::IsSceneType<T>>> {
-  static bool Read(const nlohmann::json& j, T*& out, ReadContext& ctx) { return detail::ReadReference<T>(j, out, ctx); }
-  static nlohmann::json Write(const T* v, const WriteContext& ctx) { return detail::WriteReference<T>(v, ctx); }
+  static bool Read(const nlohmann::json& j, T*& out, ReadContext& ctx) {
+    return detail::ReadReference<T>(j, out, ctx);
+  }
+  static nlohmann::json Write(const T* v, const WriteContext& ctx) {
+    return detail::WriteReference<T>(v, ctx);
+  }
 };
 
 /// Weak handles: scene references for components and objects, assets by path otherwise (the asset

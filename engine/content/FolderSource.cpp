@@ -1,9 +1,9 @@
 #include "engine/content/FolderSource.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <system_error>
-
-#include <fmt/format.h>
 
 #include "engine/content/ContentPath.h"
 

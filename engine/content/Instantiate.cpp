@@ -15,7 +15,8 @@ namespace detail {
 std::vector<GameObject*> InstantiateRoots(const Template& original, Transform* parent, BuildState* state) {
   const ComponentRegistry* registry = original.registry();
   if (!registry) {
-    Log::Error("{}: cannot instantiate without a component registry (install the content module)", original.path());
+    Log::Error("{}: cannot instantiate without a component registry (install the content module)",
+               original.path());
     return {};
   }
   BuildState own;
@@ -34,7 +35,8 @@ std::vector<GameObject*> MakeInstance(const Template& original, Transform* paren
   std::vector<GameObject*> roots = detail::InstantiateRoots(original, parent, nullptr);
   if (roots.empty()) {
     Log::Error("{}: the template built no object; an empty object stands in", original.path());
-    const std::string name = original.name().empty() ? ContentPath::AssetName(original.path()) : original.name();
+    const std::string name =
+        original.name().empty() ? ContentPath::AssetName(original.path()) : original.name();
     roots.push_back(&Runtime::Current().world().CreateObject(name, parent));
   }
   return roots;
@@ -45,7 +47,9 @@ std::vector<GameObject*> InstantiateAll(const Template& original, Transform* par
   return MakeInstance(original, parent);
 }
 
-GameObject& Instantiate(const Template& original, Transform* parent) { return *MakeInstance(original, parent).front(); }
+GameObject& Instantiate(const Template& original, Transform* parent) {
+  return *MakeInstance(original, parent).front();
+}
 
 GameObject& Instantiate(const Template& original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent) {

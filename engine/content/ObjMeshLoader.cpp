@@ -1,9 +1,9 @@
+#include <tiny_obj_loader.h>
+
 #include <map>
 #include <sstream>
 #include <tuple>
 #include <vector>
-
-#include <tiny_obj_loader.h>
 
 #include "engine/content/BuiltinLoaders.h"
 #include "engine/render/Mesh.h"
@@ -54,7 +54,8 @@ std::shared_ptr<Mesh> LoadObjMesh(const std::string& text, const std::string& na
       for (std::size_t k = 0; k < 3; ++k) {
         const tinyobj::index_t& idx = m.indices[offset + k];
         if (idx.vertex_index < 0 || static_cast<std::size_t>(idx.vertex_index) >= positionCount ||
-            idx.normal_index >= static_cast<int>(normalCount) || idx.texcoord_index >= static_cast<int>(uvCount)) {
+            idx.normal_index >= static_cast<int>(normalCount) ||
+            idx.texcoord_index >= static_cast<int>(uvCount)) {
           error = "a face refers to a vertex, normal or texture coordinate that does not exist";
           return nullptr;
         }
@@ -95,9 +96,10 @@ std::shared_ptr<Mesh> LoadObjMesh(const std::string& text, const std::string& na
   }
 
   auto mesh = Mesh::Create(name);
-  if (positions.size() > static_cast<std::size_t>(Mesh::kMaxVertices16)) mesh->SetIndexFormat(IndexFormat::UInt32);
-  if (!mesh->SetVertices(positions) || (anyNormal && !mesh->SetNormals(normals)) || (anyUv && !mesh->SetUVs(uvs)) ||
-      !mesh->SetTriangles(triangles)) {
+  if (positions.size() > static_cast<std::size_t>(Mesh::kMaxVertices16))
+    mesh->SetIndexFormat(IndexFormat::UInt32);
+  if (!mesh->SetVertices(positions) || (anyNormal && !mesh->SetNormals(normals)) ||
+      (anyUv && !mesh->SetUVs(uvs)) || !mesh->SetTriangles(triangles)) {
     error = "the mesh data was refused";
     return nullptr;
   }

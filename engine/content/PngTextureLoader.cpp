@@ -1,9 +1,9 @@
+#include <stb_image.h>
+
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
-
-#include <stb_image.h>
 
 #include "engine/content/BuiltinLoaders.h"
 #include "engine/render/Texture2D.h"
@@ -19,9 +19,11 @@ struct StbFree {
 };
 }  // namespace
 
-std::shared_ptr<Texture2D> LoadPngTexture(const std::string& bytes, const std::string& name, std::string& error) {
+std::shared_ptr<Texture2D> LoadPngTexture(const std::string& bytes, const std::string& name,
+                                          std::string& error) {
   // Only PNG: the decoder's other formats are never offered files from outside.
-  if (bytes.size() < sizeof(kPngSignature) || std::memcmp(bytes.data(), kPngSignature, sizeof(kPngSignature)) != 0) {
+  if (bytes.size() < sizeof(kPngSignature) ||
+      std::memcmp(bytes.data(), kPngSignature, sizeof(kPngSignature)) != 0) {
     error = "not a PNG file";
     return nullptr;
   }
@@ -43,7 +45,8 @@ std::shared_ptr<Texture2D> LoadPngTexture(const std::string& bytes, const std::s
     error = "the image is too large";
     return nullptr;
   }
-  std::unique_ptr<stbi_uc, StbFree> pixels(stbi_load_from_memory(data, length, &width, &height, &channels, 4));
+  std::unique_ptr<stbi_uc, StbFree> pixels(
+      stbi_load_from_memory(data, length, &width, &height, &channels, 4));
   if (!pixels) {
     error = stbi_failure_reason() ? stbi_failure_reason() : "malformed PNG file";
     return nullptr;

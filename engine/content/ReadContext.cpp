@@ -91,7 +91,8 @@ GameObject* ReadContext::ResolveObject(std::string_view path) {
 }
 
 Component* ReadContext::FindComponent(GameObject& object, std::string_view typeName,
-                                      const std::function<bool(Component&)>& accepts, std::string_view objectPath) {
+                                      const std::function<bool(Component&)>& accepts,
+                                      std::string_view objectPath) {
   const TypeInfo* type = nullptr;
   if (!typeName.empty()) {
     type = registry_.Find(typeName);
@@ -138,7 +139,9 @@ bool ReadContext::ReadRecord(std::type_index type, const nlohmann::json& j, void
   return true;
 }
 
-std::string ReadContext::TypeLabel(std::type_index type) const { return AssetTypeLabel(type, &registry_); }
+std::string ReadContext::TypeLabel(std::type_index type) const {
+  return AssetTypeLabel(type, &registry_);
+}
 
 namespace detail {
 bool ResolveBinding(const nlohmann::json& j, std::size_t eventArg, ReadContext& ctx, Component*& target,

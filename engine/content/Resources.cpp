@@ -23,7 +23,8 @@ std::shared_ptr<Object> Resources::LoadAs(std::string_view path, std::type_index
 
 void Resources::ReportWrongType(std::string_view path, std::type_index type) {
   ContentModule* content = ContentModule::Find();
-  Log::Error("Resources: \"{}\" is not of type {}", path, AssetTypeLabel(type, content ? content->registry() : nullptr));
+  Log::Error("Resources: \"{}\" is not of type {}", path,
+             AssetTypeLabel(type, content ? content->registry() : nullptr));
 }
 
 }  // namespace engine

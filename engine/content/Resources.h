@@ -11,8 +11,8 @@ namespace engine {
 /// Assets shipped with the application, loaded by their path under the content folder of the
 /// current runtime ("Cars/Sedan/Base", "catalogues/Cars.asset.json"). A path without an ending
 /// tries the registered endings in order (".template.json", ".asset.json", ".material.json",
-/// ".mixer.json", ".volume.json", ".obj", ".png", ".wav", then the game's). Loads are cached: the same path gives the same asset.
-/// A missing asset gives one error line and null.
+/// ".mixer.json", ".volume.json", ".obj", ".png", ".wav", then the game's). Loads are cached: the same path
+/// gives the same asset. A missing asset gives one error line and null.
 struct Resources final {
   Resources() = delete;
 
@@ -23,7 +23,9 @@ struct Resources final {
     if (asset && !typed) ReportWrongType(path, std::type_index(typeid(T)));
     return typed;
   }
-  static std::shared_ptr<Object> Load(std::string_view path) { return LoadAs(path, std::type_index(typeid(Object))); }
+  static std::shared_ptr<Object> Load(std::string_view path) {
+    return LoadAs(path, std::type_index(typeid(Object)));
+  }
 
  private:
   /// Null (with one error line) when missing, unreadable or of another type than `type`.

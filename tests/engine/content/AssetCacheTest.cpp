@@ -123,8 +123,9 @@ TEST_F(AssetCacheTest, EngineAssetFilesLoadByEnding) {
   engine::RegisterEngineComponents(registry);
   Write("textures/p.png", MakePng(2, 2));
   Write("sounds/beep.wav", MakeWav(800));
-  Write("materials/ground.material.json",
-        R"({"shader": "Unlit", "color": [1, 0, 0, 1], "mainTexture": "textures/p.png", "floats": {"_Glossiness": 0.5}})");
+  Write(
+      "materials/ground.material.json",
+      R"({"shader": "Unlit", "color": [1, 0, 0, 1], "mainTexture": "textures/p.png", "floats": {"_Glossiness": 0.5}})");
   Write("audio/Main.mixer.json", R"({"parameters": {"PitchBend": {"target": "Pitch", "default": 1}}})");
   Write("post/Default.volume.json", R"({"effects": [{"type": "Bloom", "intensity": 2.5}]})");
   Install();
@@ -158,11 +159,12 @@ TEST_F(AssetCacheTest, GameLoadersJoinByEnding) {
   Write("trusses/car.truss.json", "{}");
   engine::ContentModule& content = Install();
   int calls = 0;
-  content.RegisterLoader(".truss.json", [&calls](engine::AssetLoadContext& ctx) -> std::shared_ptr<engine::Object> {
-    ++calls;
-    EXPECT_EQ(ctx.path, "trusses/car.truss.json");
-    return engine::CreateInstance<Catalogue>();
-  });
+  content.RegisterLoader(".truss.json",
+                         [&calls](engine::AssetLoadContext& ctx) -> std::shared_ptr<engine::Object> {
+                           ++calls;
+                           EXPECT_EQ(ctx.path, "trusses/car.truss.json");
+                           return engine::CreateInstance<Catalogue>();
+                         });
   EXPECT_NE(engine::Resources::Load<Catalogue>("trusses/car"), nullptr);
   EXPECT_NE(engine::Resources::Load<Catalogue>("trusses/car.truss.json"), nullptr);
   EXPECT_EQ(calls, 1);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <zip.h>
 
 #include <random>
@@ -45,7 +44,8 @@ std::string WithDeclaredSize(std::string zipBytes, std::uint32_t size) {
   const auto patch = [&](const char* signature, std::size_t offset) {
     for (std::size_t at = zipBytes.find(signature, 0, 4); at != std::string::npos;
          at = zipBytes.find(signature, at + 4, 4)) {
-      for (int i = 0; i < 4; ++i) zipBytes[at + offset + static_cast<std::size_t>(i)] = static_cast<char>((size >> (8 * i)) & 0xFF);
+      for (int i = 0; i < 4; ++i)
+        zipBytes[at + offset + static_cast<std::size_t>(i)] = static_cast<char>((size >> (8 * i)) & 0xFF);
     }
   };
   patch("PK\x03\x04", 22);
@@ -69,7 +69,8 @@ TEST_F(BundleTest, WrittenBundleReadsBackAndItsTemplateResolvesAssetsInside) {
   Install();
   std::unique_ptr<ContentBundle> bundle = ContentBundle::LoadFromMemory(SampleMod(), "mod.velmo3d");
   ASSERT_NE(bundle, nullptr);
-  EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"MapPrefab", "MapPreview", "ReflectionProbe"}));
+  EXPECT_EQ(bundle->GetAllAssetNames(),
+            (std::vector<std::string>{"MapPrefab", "MapPreview", "ReflectionProbe"}));
   EXPECT_EQ(engine::ContentModule::Find()->openBundleCount(), 1);
 
   const auto preview = bundle->LoadAsset<engine::Sprite>("MapPreview");
@@ -146,7 +147,8 @@ TEST_F(BundleTest, DamagedOrHostileBundlesAreRefusedWithOneLine) {
       {"index names a missing entry", RawZip({{"index.json", index}}), "does not hold"},
       {"index is not JSON", RawZip({{"index.json", "{objects"}}), "index.json: "},
       {"index of the wrong shape", RawZip({{"index.json", R"({"objects": [1]})"}}), "index.json: expected"},
-      {"zip bomb", RawZip({{"index.json", "{\"objects\": {}}"}, {"zeros.bin", zeros}}), "compressed more than"},
+      {"zip bomb", RawZip({{"index.json", "{\"objects\": {}}"}, {"zeros.bin", zeros}}),
+       "compressed more than"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -162,8 +164,9 @@ TEST_F(BundleTest, BrokenObjectsInsideAGoodBundleFailAlone) {
   Install();
   ContentBundleWriter writer;
   writer.AddObject("MapPrefab", "MapPrefab.template.json", "{\"objects\": [");
-  writer.AddObject("Escape", "escape.template.json",
-                   R"({"objects": [{"name": "E", "components": [{"type": "Test::Probe", "mesh": "../content/x.obj"}]}]})");
+  writer.AddObject(
+      "Escape", "escape.template.json",
+      R"({"objects": [{"name": "E", "components": [{"type": "Test::Probe", "mesh": "../content/x.obj"}]}]})");
   writer.AddObject("MapPreview", "preview.png", "not a png");
   auto bundle = ContentBundle::LoadFromMemory(writer.WriteToMemory().value(), "mod.velmo3d");
   ASSERT_NE(bundle, nullptr);

@@ -18,7 +18,8 @@ std::string MakePng(int width, int height) {
   std::string out;
   stbi_write_png_to_func(
       [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
       },
       &out, width, height, 4, pixels.data(), width * 4);
   return out;

@@ -101,8 +101,12 @@ class Catalogue : public engine::ScriptableObject {
 };
 
 inline void RegisterTestTypes(engine::ComponentRegistry& r) {
-  r.Enum<Mode>({{"Force", Mode::Force}, {"Impulse", Mode::Impulse}, {"VelocityChange", Mode::VelocityChange}});
-  r.Record<Item>("Test::Item").Field("name", &Item::name).Field("count", &Item::count).Field("values", &Item::values);
+  r.Enum<Mode>(
+      {{"Force", Mode::Force}, {"Impulse", Mode::Impulse}, {"VelocityChange", Mode::VelocityChange}});
+  r.Record<Item>("Test::Item")
+      .Field("name", &Item::name)
+      .Field("count", &Item::count)
+      .Field("values", &Item::values);
   r.Register<Probe>("Test::Probe")
       .Field("flag", &Probe::flag)
       .Field("count", &Probe::count)

@@ -73,9 +73,11 @@ TEST_F(DocumentTest, BadPartsGiveOneLineEachNamingFileAndFieldAndTheRestLoads) {
   const auto roots = content.LoadDocument("scenes/demo.scene.json");
   ASSERT_EQ(roots.size(), 3u);
   EXPECT_EQ(log.Count(LogLevel::Error), 3u);
-  EXPECT_TRUE(log.Contains("scenes/demo.scene.json: objects[1].components[0]: unknown component type \"Norvane::Nonexistent\""));
+  EXPECT_TRUE(log.Contains(
+      "scenes/demo.scene.json: objects[1].components[0]: unknown component type \"Norvane::Nonexistent\""));
   EXPECT_TRUE(log.Contains("scenes/demo.scene.json: objects[2].components[0].ratio: expected a number"));
-  EXPECT_TRUE(log.Contains("scenes/demo.scene.json: objects[2].components[0].mesh: \"meshes/missing.obj\" not found"));
+  EXPECT_TRUE(log.Contains(
+      "scenes/demo.scene.json: objects[2].components[0].mesh: \"meshes/missing.obj\" not found"));
   EXPECT_EQ(roots[1]->GetComponent<Probe>()->count, 4);
   EXPECT_EQ(roots[2]->GetComponent<Probe>()->count, 5);
   EXPECT_FLOAT_EQ(roots[2]->GetComponent<Probe>()->ratio, 0.0f);
@@ -155,7 +157,8 @@ TEST_F(DocumentTest, TemplateThatPlacesItselfStopsWithOneLine) {
   GameObject& root = engine::Instantiate(*tmpl);
   EXPECT_EQ(root.name(), "L");
   EXPECT_EQ(log.Count(LogLevel::Error), 1u);
-  EXPECT_TRUE(log.Contains("Loop.template.json: objects[0].children[0].template: template \"Loop.template.json\" places itself"));
+  EXPECT_TRUE(log.Contains(
+      "Loop.template.json: objects[0].children[0].template: template \"Loop.template.json\" places itself"));
   EXPECT_EQ(root.childObjectCount(), 0);
 }
 

@@ -80,7 +80,8 @@ TEST_F(EngineComponentsTest, BadBindingsAreNamedAndSkipped) {
   LogCapture log;
   const auto roots = content.LoadDocument("scenes/ui.scene.json");
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
-  EXPECT_TRUE(log.Contains("objects[1].components[0].onClick[0].method: Test::Probe has no bindable method \"Explode\""));
+  EXPECT_TRUE(log.Contains(
+      "objects[1].components[0].onClick[0].method: Test::Probe has no bindable method \"Explode\""));
   EXPECT_TRUE(log.Contains("onClick[1].argument: method \"Add\" needs an \"argument\""));
   roots[1]->GetComponent<engine::Button>()->onClick().Invoke();
   EXPECT_EQ(roots[0]->GetComponent<Probe>()->pokes, 1);
@@ -91,10 +92,12 @@ TEST_F(EngineComponentsTest, EveryEngineComponentIsRegisteredWithoutReservedFiel
   engine::ComponentRegistry fresh;
   engine::RegisterEngineComponents(fresh);
   EXPECT_EQ(log.Lines().size(), 0u);  // no reserved names, nothing registered twice
-  for (const char* name : {"Transform", "SphereCollider", "BoxCollider", "CapsuleCollider", "MeshCollider", "Rigidbody",
-                           "MeshFilter", "MeshRenderer", "LineRenderer", "Camera", "Light", "ParticleSystem", "Volume",
-                           "AudioSource", "AudioListener", "Canvas", "CanvasScaler", "RectTransform", "CanvasGroup",
-                           "Image", "Text", "Button", "Toggle", "ToggleGroup", "Slider", "Dropdown"}) {
+  for (const char* name :
+       {"Transform",   "SphereCollider", "BoxCollider",   "CapsuleCollider", "MeshCollider", "Rigidbody",
+        "MeshFilter",  "MeshRenderer",   "LineRenderer",  "Camera",          "Light",        "ParticleSystem",
+        "Volume",      "AudioSource",    "AudioListener", "Canvas",          "CanvasScaler", "RectTransform",
+        "CanvasGroup", "Image",          "Text",          "Button",          "Toggle",       "ToggleGroup",
+        "Slider",      "Dropdown"}) {
     EXPECT_NE(fresh.Find(name), nullptr) << name;
   }
 }

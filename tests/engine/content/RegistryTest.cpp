@@ -70,7 +70,9 @@ TEST_F(RegistryTest, EveryFieldKindReadsAndWritesBackItsEncoding) {
       {"target", json::parse(R"({"object": "A/Child"})")},
       {"anchor", json::parse(R"({"object": "A/Child", "component": "Transform"})")},
       {"list", json::parse(R"([{"object": "A", "component": "Test::Probe"}, null])")},
-      {"items", json::parse(R"([{"name": "a", "count": 2, "values": [1, 2]}, {"name": "b", "count": 0, "values": []}])")},
+      {"items",
+       json::parse(
+           R"([{"name": "a", "count": 2, "values": [1, 2]}, {"name": "b", "count": 0, "values": []}])")},
       {"meshes", {"meshes/quad.obj"}},
       {"speed", 3},
   };
@@ -131,8 +133,10 @@ TEST_F(RegistryTest, WrongValueGivesOneLineAndKeepsTheOldValue) {
       {"mesh", "meshes/none.obj", "mesh: \"meshes/none.obj\" not found"},
       {"mesh", "../outside.obj", "mesh: refused path \"../outside.obj\""},
       {"other", json::parse(R"({"object": "Nobody"})"), "other: no object \"Nobody\""},
-      {"other", json::parse(R"({"object": "A", "component": "Test::Nope"})"), "unknown component type \"Test::Nope\""},
-      {"other", json::parse(R"({"object": "A", "component": "Test::Marker"})"), "object \"A\" has no Test::Marker"},
+      {"other", json::parse(R"({"object": "A", "component": "Test::Nope"})"),
+       "unknown component type \"Test::Nope\""},
+      {"other", json::parse(R"({"object": "A", "component": "Test::Marker"})"),
+       "object \"A\" has no Test::Marker"},
       {"list", json::parse(R"([null, 5])"), "list[1]: expected a reference"},
       {"nosuchfield", 1, "Test::Probe has no field \"nosuchfield\""},
   };

@@ -17,7 +17,8 @@ class SceneLoadingTest : public ContentTest {
                                        {"name": "menu", "path": "scenes/menu.scene.json"},
                                        {"name": "broken", "path": "scenes/broken.scene.json"}]})");
     Write("scenes/boot.scene.json", R"({"objects": [{"name": "Boot"}, {"name": "Keeper"}]})");
-    Write("scenes/menu.scene.json", R"({"objects": [{"name": "Menu", "components": [{"type": "Test::Probe"}]}]})");
+    Write("scenes/menu.scene.json",
+          R"({"objects": [{"name": "Menu", "components": [{"type": "Test::Probe"}]}]})");
     Write("scenes/broken.scene.json", R"({"objects": )");
   }
 };

@@ -180,7 +180,14 @@ void OnScreenControls::SetKeyHelp(const engine::KeyMapping& mapping) {
   for (const Entry& e : kAxes) {
     const engine::KeyMapping::Axis* axis = mapping.FindAxis(e.name);
     if (!axis) continue;
-    const std::string keys = Keys(axis->negative) + "/" + Keys(axis->positive);
+    // Pairs of keys, negative first: "←/→ A/D".
+    std::string keys;
+    for (std::size_t i = 0; i < std::min(axis->negative.size(), axis->positive.size()); ++i) {
+      if (!keys.empty()) keys.push_back(' ');
+      keys.append(KeyLabel(axis->negative[i]));
+      keys.push_back('/');
+      keys.append(KeyLabel(axis->positive[i]));
+    }
     if (std::string(e.name).starts_with("Camera")) {
       if (!lookKeys.empty()) lookKeys.push_back(' ');
       lookKeys.append(keys);

@@ -14,6 +14,9 @@ struct FrontendOptions {
   bool window = true;                // false: draw offscreen (headless screenshot)
   std::filesystem::path screenshot;  // empty: none
   std::filesystem::path audioOut;    // empty: none
+  /// Written instead when no window opens and no screenshot was asked for (a run without a
+  /// display still shows what it drew); empty: none.
+  std::filesystem::path fallbackScreenshot;
 };
 
 /// The seam between the game runner and the frontend (window, drawing, sound, keyboard and mouse).
@@ -34,6 +37,8 @@ class Frontend {
   /// At the end of the run: writes the screenshot and the audio output that were asked for;
   /// false (after a log line) when one could not be written.
   virtual bool Finish(engine::Runtime& runtime) = 0;
+  /// Whether a window opened (false: the frontend draws offscreen or only plays sound).
+  virtual bool windowed() const = 0;
 };
 
 /// The frontend of this build for `options`, or null (with a log line) when the build has none.

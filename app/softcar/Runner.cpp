@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,13 @@ bool DisplayAvailable() {
   return (x && *x) || (wayland && *wayland);
 }
 
+std::filesystem::path DefaultScreenshotPath() {
+  std::error_code ec;
+  std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
+  if (ec) dir = ".";
+  return dir / "softcar-screenshot.png";
+}
+
 }  // namespace
 
 Runner::Runner(RunOptions options)
@@ -35,11 +43,14 @@ Runner::~Runner() = default;
 
 int Runner::Run() {
   engine::Log::ResetCounts();
-  const bool window = !options_.headless && DisplayAvailable();
-  if (window || !options_.screenshot.empty() || !options_.audioOut.empty()) {
-    frontend_ = CreateFrontend(FrontendOptions{window, options_.screenshot, options_.audioOut});
+  const bool wantWindow = !options_.headless && DisplayAvailable();
+  // Without --headless the run shows what it drew: in a window, or else in a screenshot.
+  const std::filesystem::path fallback =
+      options_.headless ? std::filesystem::path() : DefaultScreenshotPath();
+  if (wantWindow || !options_.screenshot.empty() || !options_.audioOut.empty() || !fallback.empty()) {
+    frontend_ = CreateFrontend(FrontendOptions{wantWindow, options_.screenshot, options_.audioOut, fallback});
   }
-  const bool headless = !(frontend_ && window);
+  const bool headless = !(frontend_ && frontend_->windowed());
 
   engine::Runtime runtime(engine::RuntimeOptions{
       .contentRoot = options_.content, .dataFolder = options_.dataDir, .headless = headless});

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsQueryContext.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "game/softbody/QB_SoftBody.h"
@@ -159,10 +160,14 @@ void QB_SoftBodyManager::UpdateStep() {
 
   _deformationEvents.clear();
   const float deltaTime = engine::Time::FixedDeltaTime();
-  for (int pass = 0; pass < solverIterations; ++pass) {
-    _deformationEvents.clear();
-    const LinksJob job{nodes, _links, deltaTime, &_deformationEvents};
-    job.Execute();
+  if (UseBodyJobs()) {
+    SolveLinksPerBody(deltaTime);
+  } else {
+    for (int pass = 0; pass < solverIterations; ++pass) {
+      _deformationEvents.clear();
+      const LinksJob job{nodes, _links, deltaTime, &_deformationEvents};
+      job.Execute();
+    }
   }
 
   ProcessDeformationEvents(_deformationEvents);

@@ -18,6 +18,7 @@
 namespace engine {
 class Collider;
 class GameObject;
+class PhysicsQueryContext;
 class Mesh;
 class MeshRenderer;
 class SphereCollider;
@@ -49,6 +50,7 @@ class QB_SoftBodyManager : public engine::Component {
     std::span<SoftBodyLink> links;
     float deltaTime = 0.0f;
     std::vector<DeformationEvent>* deformationEvents = nullptr;
+    int linkIndexOffset = 0;  ///< global index of links[0], for the records (a block of one body)
 
     void Execute() const;
   };
@@ -67,6 +69,10 @@ class QB_SoftBodyManager : public engine::Component {
   int collisionIterations = 1;  ///< collision passes per step
   float friction = 0.2f;        ///< friction factor of the collision pass
   engine::LayerMask collisionLayers = engine::LayerMask::Everything();  ///< layers the probe tests
+  /// With two or more bodies, runs each body's collision and solver passes as a job on the worker
+  /// threads (bodies share no nodes, so the nodes come out exactly as in one sequential pass); the
+  /// collision events are then raised on this thread in body and face order, before the solver.
+  bool parallelBodies = true;
 
   int softBodiesCount() const { return static_cast<int>(_softBodies.size()); }
 
@@ -116,10 +122,24 @@ class QB_SoftBodyManager : public engine::Component {
   void OnDestroy() override;
 
  private:
+  /// A face contact found by a body's collision job, raised afterwards on the main thread.
+  struct CollisionRecord {
+    int bodyIndex = 0;
+    float impactForce = 0.0f;
+    glm::vec3 contactPoint{0.0f};
+  };
+
   void RebuildNativeArrays();
   void ReleaseNativeArrays();
   void ResolveCollisions();
-  void ResolveFace(int bodyIndex, const SoftBodyTriangle& face);
+  /// One face against the world. Queries go through `context` when given (a worker's own), else
+  /// through the world's; contacts are appended to `deferred` when given, else raised at once.
+  void ResolveFace(int bodyIndex, const SoftBodyTriangle& face, engine::PhysicsQueryContext* context,
+                   std::span<engine::Collider*> buffer, std::vector<CollisionRecord>* deferred);
+  bool UseBodyJobs() const;
+  void PrepareBodyJobs();
+  void ResolveCollisionsPerBody();
+  void SolveLinksPerBody(float deltaTime);
   void ProcessDeformationEvents(std::span<const DeformationEvent> events);
   void PruneDestroyedBodies();
 
@@ -136,6 +156,10 @@ class QB_SoftBodyManager : public engine::Component {
   std::array<engine::Collider*, 2> _collisionBuffer{};
   std::vector<DeformationEvent> _deformationEvents;  // reused by every step
   SkeletonMesh skeleton_;
+  // Per-body scratch of the body jobs (grown only when more bodies register).
+  std::vector<std::unique_ptr<engine::PhysicsQueryContext>> queryContexts_;
+  std::vector<std::vector<CollisionRecord>> bodyContacts_;
+  std::vector<std::vector<DeformationEvent>> bodyDeformations_;
   std::uint64_t rebuildCount_ = 0;
   SoftBodyRunStats* stats_ = nullptr;  // the runtime's report counters (outlive every object)
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsQueryContext.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/softbody/QB_SoftBody.h"
 #include "game/softbody/QB_SoftBodyManager.h"
@@ -29,6 +30,10 @@ void QB_SoftBodyManager::ResolveCollisions() {
   if (!_vertexCollider) return;
   std::fill(_collisionDisplacements.begin(), _collisionDisplacements.end(), glm::vec3(0.0f));
   std::fill(_collisionFrictionImpulses.begin(), _collisionFrictionImpulses.end(), glm::vec3(0.0f));
+  if (UseBodyJobs()) {
+    ResolveCollisionsPerBody();
+    return;
+  }
 
   // Index loops re-read sizes and start indices every face: an OnCollision subscriber that breaks
   // the rules and (un)registers a body rebuilds the arrays under the pass.
@@ -39,12 +44,15 @@ void QB_SoftBodyManager::ResolveCollisions() {
       if (!body || i >= static_cast<int>(body->Triangles.size())) break;
       const std::size_t j = static_cast<std::size_t>(body->startTriangleIndex + i);
       if (j >= _triangles.size()) break;
-      ResolveFace(static_cast<int>(b), _triangles[j]);
+      ResolveFace(static_cast<int>(b), _triangles[j], nullptr, _collisionBuffer, nullptr);
     }
   }
 }
 
-void QB_SoftBodyManager::ResolveFace(int bodyIndex, const SoftBodyTriangle& face) {
+void QB_SoftBodyManager::ResolveFace(int bodyIndex, const SoftBodyTriangle& face,
+                                     engine::PhysicsQueryContext* context,
+                                     std::span<engine::Collider*> buffer,
+                                     std::vector<CollisionRecord>* deferred) {
   const int ia = face.nodeA;
   const int ib = face.nodeB;
   const int ic = face.nodeC;
@@ -54,23 +62,28 @@ void QB_SoftBodyManager::ResolveFace(int bodyIndex, const SoftBodyTriangle& face
       kThird;
 
   engine::SphereCollider& probe = *_vertexCollider;
-  const int hits = engine::Physics::OverlapSphereNonAlloc(
-      centre, probe.radius(), std::span<engine::Collider*>(_collisionBuffer), collisionLayers,
-      engine::QueryTriggerInteraction::UseGlobal);
+  constexpr auto kTriggers = engine::QueryTriggerInteraction::UseGlobal;
+  const int hits =
+      context ? context->OverlapSphereNonAlloc(centre, probe.radius(), buffer, collisionLayers, kTriggers)
+              : engine::Physics::OverlapSphereNonAlloc(centre, probe.radius(), buffer, collisionLayers,
+                                                       kTriggers);
   const int faceNodes[3] = {ia, ib, ic};
   for (int k = 0; k < hits; ++k) {
-    const engine::Collider* other = _collisionBuffer[static_cast<std::size_t>(k)];
+    const engine::Collider* other = buffer[static_cast<std::size_t>(k)];
     if (!other || other->IsDestroyed() || !_vertexCollider) continue;
     const std::size_t highest = static_cast<std::size_t>(std::max({ia, ib, ic}));
     if (highest >= nodes.size() || static_cast<std::size_t>(bodyIndex) >= _softBodies.size()) return;
     glm::vec3 direction(0.0f);
     float distance = 0.0f;
     const engine::Transform& otherTransform = other->transform();
-    if (!engine::Physics::ComputePenetration(probe, centre, engine::Quat::identity, *other,
-                                             otherTransform.position(), otherTransform.rotation(), direction,
-                                             distance)) {
-      continue;
-    }
+    const bool overlapping =
+        context ? context->ComputePenetration(probe, centre, engine::Quat::identity, *other,
+                                              otherTransform.position(), otherTransform.rotation(), direction,
+                                              distance)
+                : engine::Physics::ComputePenetration(probe, centre, engine::Quat::identity, *other,
+                                                      otherTransform.position(), otherTransform.rotation(),
+                                                      direction, distance);
+    if (!overlapping) continue;
     const float length = glm::length(direction);
     if (!IsUsableDirection(direction, length, distance)) continue;
 
@@ -85,9 +98,14 @@ void QB_SoftBodyManager::ResolveFace(int bodyIndex, const SoftBodyTriangle& face
     }
 
     const float impact = CalculateImpactForce(ia, ib, ic);
-    if (stats_) stats_->CountCollision(impact);
-    if (QB_SoftBody* body = _softBodies[static_cast<std::size_t>(bodyIndex)].get())
-      body->HandleCollision(impact, centre);
+    if (deferred) {
+      deferred->push_back({bodyIndex, impact, centre});
+    } else {
+      if (stats_) stats_->CountCollision(impact);
+      if (QB_SoftBody* body = _softBodies[static_cast<std::size_t>(bodyIndex)].get()) {
+        body->HandleCollision(impact, centre);
+      }
+    }
 
     // Only this contact's own share moves the nodes; the sums above hold the pass's totals. A
     // subscriber may have rebuilt the arrays meanwhile, hence the bounds checks.

@@ -24,7 +24,7 @@ void QB_SoftBodyManager::LinksJob::Execute() const {
 
     const float s = length - link.restLength;
     if (std::abs(s) > kDeviationEpsilon && deformationEvents) {
-      deformationEvents->push_back({static_cast<int>(i), s});
+      deformationEvents->push_back({linkIndexOffset + static_cast<int>(i), s});
     }
     // Plastic creep: 5 % of the way towards the current length; this pass still uses s.
     if (std::abs(s) > link.plasticityThreshold) link.restLength = link.restLength + kCreepRate * s;

@@ -1,0 +1,94 @@
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/jobs/Jobs.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsQueryContext.h"
+#include "game/softbody/QB_SoftBody.h"
+#include "game/softbody/QB_SoftBodyManager.h"
+#include "game/softbody/SoftBodyRunStats.h"
+
+// The passes body by body on the worker threads. Bodies own disjoint blocks of the global arrays,
+// and each job runs its body's faces and links in the same order as the sequential pass, so every
+// node ends exactly where the sequential pass puts it. The physics world is synced first and not
+// touched while the jobs run; each job queries through its own context.
+
+namespace Norvane {
+
+bool QB_SoftBodyManager::UseBodyJobs() const {
+  if (!parallelBodies) return false;
+  int live = 0;
+  for (const auto& body : _softBodies) live += body ? 1 : 0;
+  return live >= 2;
+}
+
+void QB_SoftBodyManager::PrepareBodyJobs() {
+  const std::size_t count = _softBodies.size();
+  while (queryContexts_.size() < count)
+    queryContexts_.push_back(std::make_unique<engine::PhysicsQueryContext>());
+  if (bodyContacts_.size() < count) bodyContacts_.resize(count);
+  if (bodyDeformations_.size() < count) bodyDeformations_.resize(count);
+}
+
+void QB_SoftBodyManager::ResolveCollisionsPerBody() {
+  PrepareBodyJobs();
+  engine::Physics::SyncTransforms();
+  const int count = static_cast<int>(_softBodies.size());
+  engine::jobs::ScheduleParallelFor(count, 1, [this](int b) {
+    const auto index = static_cast<std::size_t>(b);
+    std::vector<CollisionRecord>& contacts = bodyContacts_[index];
+    contacts.clear();
+    const QB_SoftBody* body = _softBodies[index].get();
+    if (!body) return;
+    engine::PhysicsQueryContext& context = *queryContexts_[index];
+    std::array<engine::Collider*, 2> buffer{};
+    const std::size_t start = static_cast<std::size_t>(body->startTriangleIndex);
+    for (std::size_t i = 0; i < body->Triangles.size() && start + i < _triangles.size(); ++i) {
+      ResolveFace(b, _triangles[start + i], &context, buffer, &contacts);
+    }
+  }).Complete();
+
+  // The events, on this thread, in body and face order. Index loops: a subscriber may rebuild.
+  for (std::size_t b = 0; b < static_cast<std::size_t>(count) && b < bodyContacts_.size(); ++b) {
+    for (std::size_t i = 0; i < bodyContacts_[b].size(); ++i) {
+      const CollisionRecord record = bodyContacts_[b][i];
+      if (stats_) stats_->CountCollision(record.impactForce);
+      if (record.bodyIndex >= static_cast<int>(_softBodies.size())) continue;
+      if (QB_SoftBody* body = _softBodies[static_cast<std::size_t>(record.bodyIndex)].get()) {
+        body->HandleCollision(record.impactForce, record.contactPoint);
+      }
+    }
+  }
+}
+
+void QB_SoftBodyManager::SolveLinksPerBody(float deltaTime) {
+  PrepareBodyJobs();
+  const int count = static_cast<int>(_softBodies.size());
+  engine::jobs::ScheduleParallelFor(count, 1, [this, deltaTime](int b) {
+    const auto index = static_cast<std::size_t>(b);
+    std::vector<DeformationEvent>& events = bodyDeformations_[index];
+    events.clear();
+    const QB_SoftBody* body = _softBodies[index].get();
+    if (!body || body->Links.empty()) return;
+    const auto start = static_cast<std::size_t>(body->startLinkIndex);
+    if (start + body->Links.size() > _links.size()) return;
+    const LinksJob job{nodes, std::span<SoftBodyLink>(_links).subspan(start, body->Links.size()), deltaTime,
+                       &events, body->startLinkIndex};
+    for (int pass = 0; pass < solverIterations; ++pass) {
+      events.clear();
+      job.Execute();
+    }
+  }).Complete();
+
+  // The last pass's records in global link order: bodies hold consecutive blocks in list order.
+  _deformationEvents.clear();
+  for (std::size_t b = 0; b < static_cast<std::size_t>(count); ++b) {
+    _deformationEvents.insert(_deformationEvents.end(), bodyDeformations_[b].begin(),
+                              bodyDeformations_[b].end());
+  }
+}
+
+}  // namespace Norvane

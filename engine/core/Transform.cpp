@@ -20,15 +20,13 @@ Transform::~Transform() = default;
 void Transform::MarkChanged() {
   World& world = *gameObject().world_;
   const std::uint64_t stamp = world.NextChangeStamp();
+  StampSubtree(stamp);
+}
+
+void Transform::StampSubtree(std::uint64_t stamp) {
+  // Children's world poses change with ours (hierarchies are shallow: recursion allocates nothing).
   changeStamp_ = stamp;
-  // Children's world poses change with ours.
-  std::vector<Transform*> stack(children_.begin(), children_.end());
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    t->changeStamp_ = stamp;
-    stack.insert(stack.end(), t->children_.begin(), t->children_.end());
-  }
+  for (Transform* child : children_) child->StampSubtree(stamp);
 }
 
 // ---- pose ------------------------------------------------------------------------------------

@@ -89,6 +89,7 @@ class Transform final : public Component {
  private:
   friend class World;
   void MarkChanged();
+  void StampSubtree(std::uint64_t stamp);
 
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

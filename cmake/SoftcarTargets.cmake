@@ -44,7 +44,10 @@ function(softcar_test)
   add_executable(${ARG_NAME} ${sources})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} softcar_testing GTest::gtest GTest::gmock softcar_warnings)
   include(GoogleTest)
-  gtest_discover_tests(${ARG_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "SOFTCAR_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content"
+  set(properties ENVIRONMENT "SOFTCAR_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${ARG_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES ${properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()

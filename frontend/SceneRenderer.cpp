@@ -25,7 +25,8 @@ void SceneRenderer::DrawSky(const CameraItem& camera) {
   sky_.Set(locZenith_, glm::vec3(0.32f, 0.52f, 0.82f));
   sky_.Set(locHorizon_, glm::vec3(0.78f, 0.85f, 0.92f));
   sky_.Set(locGround_, glm::vec3(0.36f, 0.35f, 0.33f));
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -38,8 +39,19 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
   const float scale = std::clamp(settings.renderScale, 0.1f, 2.0f);
   const int tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
   const int th = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-  target_.Ensure(tw, th, settings.msaaSamples);
-  target_.BindForDrawing();
+  // At full scale without multisampling the scene goes straight into the given framebuffer;
+  // otherwise into the scaled target, copied over at the end.
+  const bool direct = tw == width && th == height && settings.msaaSamples <= 1;
+  const auto bind = [&] {
+    if (direct) {
+      glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+      glViewport(0, 0, width, height);
+    } else {
+      target_.BindForDrawing();
+    }
+  };
+  if (!direct) target_.Ensure(tw, th, settings.msaaSamples);
+  bind();
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClearDepth(1.0);
@@ -52,7 +64,7 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
   }
   for (const CameraItem& camera : list.cameras) {
     if (shadowLight) shadow_.Draw(list, *shadowLight, camera, settings.shadowDistance, meshes_);
-    target_.BindForDrawing();
+    bind();
     const int x = static_cast<int>(std::lround(camera.viewport.x * static_cast<float>(tw)));
     const int y = static_cast<int>(std::lround(camera.viewport.y * static_cast<float>(th)));
     const int w = std::max(1, static_cast<int>(std::lround(camera.viewport.z * static_cast<float>(tw))));
@@ -62,14 +74,11 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (camera.clear) {
-      case CameraItem::Clear::Sky:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(camera);
-        break;
       case CameraItem::Clear::Color:
         glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
+      case CameraItem::Clear::Sky:
       case CameraItem::Clear::Depth:
         glClear(GL_DEPTH_BUFFER_BIT);
         break;
@@ -77,10 +86,14 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
         break;
     }
     glDisable(GL_SCISSOR_TEST);
-    surfaces_.Draw(list, camera, shadowLight ? &shadow_ : nullptr, meshes_, textures_);
+    surfaces_.DrawOpaque(list, camera, shadowLight ? &shadow_ : nullptr, meshes_, textures_);
+    // The sky after the opaque meshes, at the far plane: only the pixels they left are shaded.
+    if (camera.clear == CameraItem::Clear::Sky) DrawSky(camera);
+    surfaces_.DrawTransparent(meshes_, textures_);
     lines_.Draw(list, camera);
   }
-  target_.PresentTo(framebuffer, width, height);
+  if (!direct) target_.PresentTo(framebuffer, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
 }
 

@@ -37,7 +37,7 @@ out vec4 fragColor;
 
 const int kMaxLights = 4;
 uniform vec4 uColor;
-uniform int uMode;            // 0 lit, 1 unlit, 2 barycentric wireframe
+uniform int uMode;            // 0 lit, 1 unlit
 uniform bool uHasNormals;
 uniform bool uHasTexture;
 uniform sampler2D uTexture;
@@ -61,28 +61,20 @@ float Shadow(vec3 n, vec3 l) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, l), 0.0, 1.0);
   float bias = uShadowBias * (1.0 + 4.0 * slope);
+  // Four bilinear comparison taps: a smooth 3 x 3 texel filter.
   vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y) lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
-  lit /= 9.0;
+  float z = p.z - bias;
+  float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, z));
+  lit *= 0.25;
   return mix(1.0, lit, uShadowStrength);
 }
 
 void main() {
   vec4 albedo = uColor * vColor;
   if (uHasTexture) albedo *= texture(uTexture, vUv);
-  if (uMode == 2) {
-    // The vertex colours are the barycentric coordinates of the fragment in its triangle: keep a
-    // line about two pixels wide along the inside of each edge, drawn in the interpolated colour.
-    vec3 bary = vColor.rgb;
-    vec3 width = fwidth(bary) * 2.0;
-    vec3 edge = smoothstep(width * 0.5, width, bary);
-    float line = 1.0 - min(min(edge.x, edge.y), edge.z);
-    if (line < 0.05) discard;
-    fragColor = vec4(vColor.rgb * uColor.rgb, uColor.a * line);
-    return;
-  }
   if (uMode == 1) {
     fragColor = albedo;
     return;
@@ -112,6 +104,26 @@ void main() {
     light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fall;
   }
   fragColor = vec4(albedo.rgb * light, albedo.a);
+}
+)";
+
+const char* const kWireframeFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec4 vLightClip;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  // The vertex colours are the barycentric coordinates of the fragment in its triangle: keep a
+  // line about two pixels wide along the inside of each edge, drawn in the interpolated colour.
+  vec3 bary = vColor.rgb;
+  vec3 width = fwidth(bary) * 2.0;
+  vec3 edge = smoothstep(width * 0.5, width, bary);
+  float line = 1.0 - min(min(edge.x, edge.y), edge.z);
+  if (line < 0.05) discard;
+  fragColor = vec4(vColor.rgb * uColor.rgb, uColor.a * line);
 }
 )";
 
@@ -148,7 +160,7 @@ out vec2 vNdc;
 void main() {
   vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
   vNdc = corners[gl_VertexID];
-  gl_Position = vec4(vNdc, 1.0, 1.0);
+  gl_Position = vec4(vNdc, 1.0, 1.0);  // at the far plane: drawn where nothing else is
 }
 )";
 

@@ -4,10 +4,13 @@ namespace frontend::shaders {
 
 /// GLSL 3.30 sources of the frontend's programs. Attribute slots follow `AttributeSlot`.
 
-/// Lit (or unlit, or barycentric wireframe) surface: material colour x vertex colour x main
+/// Lit (or unlit) surface: material colour x vertex colour x main
 /// texture, lit by the ambient term, one shadowed directional light and up to four more lights.
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
+
+/// Barycentric wireframe over the surface vertex stage: the vertex colours' edges only.
+extern const char* const kWireframeFragment;
 
 /// Depth only, from the shadow-casting light.
 extern const char* const kShadowVertex;

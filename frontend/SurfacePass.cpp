@@ -15,9 +15,8 @@
 
 namespace frontend {
 
-SurfacePass::SurfacePass() : program_("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment) {
-  const ShaderProgram& p = program_;
-  loc_ = {p.Location("uModel"),          p.Location("uNormalMatrix"),
+SurfacePass::Locations SurfacePass::Find(const ShaderProgram& p) {
+  return {p.Location("uModel"),          p.Location("uNormalMatrix"),
           p.Location("uViewProjection"), p.Location("uLightViewProjection"),
           p.Location("uColor"),          p.Location("uMode"),
           p.Location("uHasNormals"),     p.Location("uHasTexture"),
@@ -30,58 +29,78 @@ SurfacePass::SurfacePass() : program_("surface", shaders::kSurfaceVertex, shader
           p.Location("uLightColor[0]"),  p.Location("uLightDirection[0]")};
 }
 
-void SurfacePass::Draw(const DrawList& list, const CameraItem& camera, const ShadowPass* shadow,
-                       MeshCache& meshes, TextureCache& textures) {
-  if (!program_.valid()) return;
-  program_.Use();
-  program_.Set(loc_.viewProjection, camera.projection * camera.view);
-  program_.Set(loc_.cameraPosition, camera.position);
-  program_.Set(loc_.ambient, ambient_);
-  program_.Set(loc_.texture, 0);
-  program_.Set(loc_.shadowMap, 1);
+SurfacePass::SurfacePass()
+    : surface_("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment),
+      wireframe_("wireframe", shaders::kSurfaceVertex, shaders::kWireframeFragment) {
+  surfaceLoc_ = Find(surface_);
+  wireframeLoc_ = Find(wireframe_);
+}
 
-  // The first directional light is the sun; the others go to the small light list.
+void SurfacePass::SetFrameUniforms(const ShaderProgram& p, const Locations& loc, const DrawList& list,
+                                   const CameraItem& camera, const ShadowPass* shadow, bool& shadowsOn) {
+  p.Use();
+  p.Set(loc.viewProjection, camera.projection * camera.view);
+  p.Set(loc.cameraPosition, camera.position);
+  p.Set(loc.ambient, ambient_);
+  p.Set(loc.texture, 0);
+  p.Set(loc.shadowMap, 1);
+
+  // The first directional light is the sun; point and spot lights go to the small light list.
   const LightItem* sun = nullptr;
   glm::vec4 positions[kMaxLights]{};
   glm::vec4 colors[kMaxLights]{};
   glm::vec3 directions[kMaxLights]{};
   int count = 0;
   for (const LightItem& l : list.lights) {
-    if (l.kind == LightItem::Kind::Directional && !sun) {
-      sun = &l;
-    } else if (count < kMaxLights) {
-      glm::vec3 color = l.color;
-      float cosHalf = -1.0f;
-      if (l.kind == LightItem::Kind::Directional) continue;  // a second sun: not drawn
-      if (l.kind == LightItem::Kind::Spot) cosHalf = std::cos(glm::radians(l.spotAngle * 0.5f));
-      positions[count] = glm::vec4(l.position, l.range);
-      colors[count] = glm::vec4(color, cosHalf);
-      directions[count] = glm::length(l.direction) > 0.0f ? glm::normalize(l.direction) : glm::vec3(0, 0, 1);
-      ++count;
+    if (l.kind == LightItem::Kind::Directional) {
+      if (!sun) sun = &l;  // a second sun is not drawn
+      continue;
     }
+    if (count == kMaxLights) continue;
+    const float cosHalf =
+        l.kind == LightItem::Kind::Spot ? std::cos(glm::radians(l.spotAngle * 0.5f)) : -1.0f;
+    positions[count] = glm::vec4(l.position, l.range);
+    colors[count] = glm::vec4(l.color, cosHalf);
+    directions[count] = glm::length(l.direction) > 0.0f ? glm::normalize(l.direction) : glm::vec3(0, 0, 1);
+    ++count;
   }
-  program_.Set(loc_.sunOn, sun ? 1 : 0);
+  p.Set(loc.sunOn, sun ? 1 : 0);
   if (sun) {
     const glm::vec3 d =
         glm::length(sun->direction) > 0.0f ? glm::normalize(sun->direction) : glm::vec3(0, -1, 0);
-    program_.Set(loc_.sunDirection, d);
-    program_.Set(loc_.sunColor, sun->color);
-    program_.Set(loc_.shadowStrength, sun->shadowStrength);
+    p.Set(loc.sunDirection, d);
+    p.Set(loc.sunColor, sun->color);
+    p.Set(loc.shadowStrength, sun->shadowStrength);
   }
-  program_.Set(loc_.lightCount, count);
-  if (count > 0) {
-    glUniform4fv(loc_.lightPosition, count, glm::value_ptr(positions[0]));
-    glUniform4fv(loc_.lightColor, count, glm::value_ptr(colors[0]));
-    glUniform3fv(loc_.lightDirection, count, glm::value_ptr(directions[0]));
+  p.Set(loc.lightCount, count);
+  if (count > 0 && loc.lightPosition >= 0) {
+    glUniform4fv(loc.lightPosition, count, glm::value_ptr(positions[0]));
+    glUniform4fv(loc.lightColor, count, glm::value_ptr(colors[0]));
+    glUniform3fv(loc.lightDirection, count, glm::value_ptr(directions[0]));
   }
-  const bool shadowsOn = shadow && sun && sun->shadows;
+  shadowsOn = shadow && sun && sun->shadows;
   if (shadowsOn) {
-    program_.Set(loc_.lightViewProjection, shadow->lightViewProjection());
-    program_.Set(loc_.shadowBias, shadow->bias());
+    p.Set(loc.lightViewProjection, shadow->lightViewProjection());
+    p.Set(loc.shadowBias, shadow->bias());
+  }
+}
+
+void SurfacePass::DrawOpaque(const DrawList& list, const CameraItem& camera, const ShadowPass* shadow,
+                             MeshCache& meshes, TextureCache& textures) {
+  opaque_.clear();
+  transparent_.clear();
+  if (!surface_.valid()) return;
+  bool shadowsOn = false;
+  if (wireframe_.valid()) SetFrameUniforms(wireframe_, wireframeLoc_, list, camera, shadow, shadowsOn);
+  SetFrameUniforms(surface_, surfaceLoc_, list, camera, shadow, shadowsOn);
+  bound_ = &surface_;
+  if (shadowsOn) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow->depthTexture());
     glActiveTexture(GL_TEXTURE0);
   }
+  cameraPosition_ = camera.position;
+  cameraForward_ = camera.forward;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -89,51 +108,70 @@ void SurfacePass::Draw(const DrawList& list, const CameraItem& camera, const Sha
   glFrontFace(GL_CW);  // the engine's front faces wind clockwise
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  transparent_.clear();
   for (const frontend::DrawItem& item : list.items) {
     if (!camera.cullingMask.Contains(item.layer)) continue;
-    if (item.transparent) {
-      transparent_.push_back(&item);
-      continue;
-    }
-    DrawItem(item, meshes, textures, shadowsOn);
+    (item.transparent ? transparent_ : opaque_).push_back(&item);
   }
-
-  if (!transparent_.empty()) {
-    // Far to near by the distance of each item's origin along the view axis.
-    depths_.resize(transparent_.size());
-    for (std::size_t i = 0; i < transparent_.size(); ++i) {
-      depths_[i] = glm::dot(glm::vec3(transparent_[i]->model[3]) - camera.position, camera.forward);
-    }
-    std::vector<std::size_t> order(transparent_.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [this](std::size_t a, std::size_t b) { return depths_[a] > depths_[b]; });
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (std::size_t i : order) DrawItem(*transparent_[i], meshes, textures, shadowsOn);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-  }
+  // Opaque near to far, so hidden fragments fail the depth test before they are shaded.
+  DrawSorted(opaque_, meshes, textures, shadowsOn);
+  shadowsOn_ = shadowsOn;
   glBindVertexArray(0);
+}
+
+void SurfacePass::DrawTransparent(MeshCache& meshes, TextureCache& textures) {
+  if (transparent_.empty()) return;
+  bound_ = nullptr;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawSorted(transparent_, meshes, textures, shadowsOn_);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void SurfacePass::DrawSorted(std::vector<const frontend::DrawItem*>& items, MeshCache& meshes,
+                             TextureCache& textures, bool shadowsOn) {
+  if (items.empty()) return;
+  // Distance of each item's bounds centre along the view axis.
+  depths_.resize(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const glm::vec3 centre = glm::vec3(items[i]->model * glm::vec4(items[i]->mesh->bounds().center, 1.0f));
+    depths_[i] = glm::dot(centre - cameraPosition_, cameraForward_);
+  }
+  order_.resize(items.size());
+  std::iota(order_.begin(), order_.end(), std::size_t{0});
+  const bool farFirst = items.front()->transparent;
+  std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+    return farFirst ? depths_[a] > depths_[b] : depths_[a] < depths_[b];
+  });
+  for (std::size_t i : order_) DrawItem(*items[i], meshes, textures, shadowsOn);
 }
 
 void SurfacePass::DrawItem(const frontend::DrawItem& item, MeshCache& meshes, TextureCache& textures,
                            bool shadowsOn) {
+  const bool wire = item.mode == SurfaceMode::Wireframe && wireframe_.valid();
+  const ShaderProgram& p = wire ? wireframe_ : surface_;
+  const Locations& loc = wire ? wireframeLoc_ : surfaceLoc_;
+  if (bound_ != &p) {
+    p.Use();
+    bound_ = &p;
+  }
   GpuMesh& gpu = meshes.Get(*item.mesh);
   const engine::Color c = item.material ? item.material->color() : engine::Color::white;
   unsigned texture = 0;
   if (item.material && gpu.hasUvs()) {
     if (const auto tex = item.material->mainTexture()) texture = textures.Get(*tex);
   }
-  program_.Set(loc_.model, item.model);
-  program_.Set(loc_.normalMatrix, glm::mat3(glm::transpose(glm::inverse(item.model))));
-  program_.Set(loc_.color, glm::vec4(c.r, c.g, c.b, c.a));
-  program_.Set(loc_.mode, static_cast<int>(item.mode));
-  program_.Set(loc_.hasNormals, gpu.hasNormals() ? 1 : 0);
-  program_.Set(loc_.hasTexture, texture != 0 ? 1 : 0);
-  program_.Set(loc_.shadows, shadowsOn && item.receiveShadows ? 1 : 0);
+  p.Set(loc.model, item.model);
+  p.Set(loc.normalMatrix, glm::mat3(glm::transpose(glm::inverse(item.model))));
+  p.Set(loc.color, glm::vec4(c.r, c.g, c.b, c.a));
+  p.Set(loc.mode, static_cast<int>(item.mode));
+  p.Set(loc.hasNormals, gpu.hasNormals() ? 1 : 0);
+  p.Set(loc.hasTexture, texture != 0 ? 1 : 0);
+  p.Set(loc.shadows, shadowsOn && item.receiveShadows ? 1 : 0);
   if (texture != 0) glBindTexture(GL_TEXTURE_2D, texture);
   gpu.Bind();
   gpu.Draw();

@@ -1,4 +1,5 @@
 #include "engine/content/ContentModule.h"
+#include "engine/content/PointerDispatch.h"
 
 #include <algorithm>
 
@@ -36,6 +37,7 @@ ContentModule& ContentModule::Install(Runtime& runtime, const ComponentRegistry&
   }
   module.ReloadBuildList();
   runtime.SetSceneLoader(&module);
+  runtime.Module<PointerDispatch>();  // pointer callbacks over colliders for every content-driven run
   return module;
 }
 

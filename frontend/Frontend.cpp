@@ -197,10 +197,11 @@ void Frontend::DrawFrame(engine::Runtime& runtime) {
   auto& display = runtime.Module<engine::DisplayState>();
   const int width = windowed() ? gl_->drawableWidth() : display.width();
   const int height = windowed() ? gl_->drawableHeight() : display.height();
+  const UiPointer pointer = PointerOf(runtime.Module<engine::InputModule>(), height);
+  ui_->Interact(runtime.Module<engine::RenderWorld>(), height, pointer);
   if (config_.onScreenControls) {
     controls_.Layout(width, height);
-    controls_.Update(PointerOf(runtime.Module<engine::InputModule>(), height),
-                     runtime.Module<engine::InputModule>());
+    controls_.Update(pointer, runtime.Module<engine::InputModule>());
   }
   if (!windowed()) return;  // offscreen: only the pictures Finish or Render ask for are drawn
   DrawInto(runtime, width, height, delta);

@@ -8,6 +8,9 @@
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -126,20 +129,54 @@ void UiDrawer::Draw(const engine::RenderWorld& world, int width, int height, con
   std::stable_sort(canvases_.begin(), canvases_.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
     return a->sortingOrder() < b->sortingOrder();
   });
-  std::vector<engine::Dropdown*> open;
   for (engine::Canvas* canvas : canvases_) {
     graphics_.clear();
     canvas->CollectGraphics(graphics_);
+    for (engine::Graphic* g : graphics_) DrawGraphic(*g, g->rectTransform().scaleFactor());
+  }
+  DrawWorldTexts(world);
+  std::vector<engine::Dropdown*> open;
+  CollectOpenDropdowns(world, open);
+  for (const engine::Dropdown* d : open) DrawDropdownList(*d, pointer);
+}
+
+void UiDrawer::CollectOpenDropdowns(const engine::RenderWorld& world, std::vector<engine::Dropdown*>& out) {
+  for (engine::Canvas* canvas : world.canvases()) {
+    if (!canvas->isRootCanvas()) continue;
+    graphics_.clear();
+    canvas->CollectGraphics(graphics_);
     for (engine::Graphic* g : graphics_) {
-      DrawGraphic(*g, g->rectTransform().scaleFactor());
-      if (auto* d = g->gameObject().GetComponent<engine::Dropdown>();
-          d && d->isExpanded() && d->targetGraphic() == g) {
-        open.push_back(d);
-      }
+      auto* d = g->gameObject().GetComponent<engine::Dropdown>();
+      if (d && d->isExpanded() && d->targetGraphic() == g) out.push_back(d);
     }
   }
-  for (engine::Dropdown* d : open) DrawDropdownList(*d, pointer);
+}
+
+UiDrawer::ListRows UiDrawer::RowsOf(const engine::Dropdown& dropdown) const {
+  const auto* rt = dropdown.gameObject().GetComponent<engine::RectTransform>();
+  const engine::Rect r = rt ? rt->screenRect() : engine::Rect();
+  const ScreenBox anchor = ToWindow(r.x, r.y, r.width, r.height);
+  return ListRows{anchor, std::max(anchor.y1 - anchor.y0, 20.0f)};
+}
+
+void UiDrawer::Interact(const engine::RenderWorld& world, int height, const UiPointer& pointer) {
+  height_ = height;
+  const bool clicked = wasDown_ && !pointer.down[0];
   wasDown_ = pointer.down[0];
+  if (!clicked) return;
+  std::vector<engine::Dropdown*> open;
+  CollectOpenDropdowns(world, open);
+  for (engine::Dropdown* d : open) {
+    const ListRows rows = RowsOf(*d);
+    const float top = rows.anchor.y1;
+    const float bottom = top + rows.rowHeight * static_cast<float>(d->options().size());
+    const bool overList = pointer.x >= rows.anchor.x0 && pointer.x < rows.anchor.x1;
+    if (overList && pointer.y >= top && pointer.y < bottom) {
+      d->SelectOption(static_cast<int>((pointer.y - top) / rows.rowHeight));
+    } else if (!(overList && pointer.y >= rows.anchor.y0 && pointer.y < top)) {
+      d->Hide();  // a click elsewhere closes the list (a click on the dropdown is its own)
+    }
+  }
 }
 
 void UiDrawer::DrawGraphic(const engine::Graphic& graphic, float scale) {
@@ -227,38 +264,45 @@ void UiDrawer::DrawText(const engine::Text& text, ScreenBox box, float scale, fl
   }
 }
 
-void UiDrawer::DrawDropdownList(engine::Dropdown& dropdown, const UiPointer& pointer) {
+void UiDrawer::DrawWorldTexts(const engine::RenderWorld& world) {
+  const engine::Camera* camera = world.mainCamera();
+  if (!camera) return;
+  const float focal =
+      static_cast<float>(height_) * 0.5f / std::tan(glm::radians(camera->fieldOfView()) * 0.5f);
+  for (const engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
+    if (!text->enabled() || text->canvas() || text->text().empty()) continue;
+    const glm::vec3 screen = camera->WorldToScreenPoint(text->transform().position());
+    if (screen.z <= camera->nearClipPlane()) continue;
+    const float size = static_cast<float>(text->fontSize()) * 0.01f * focal / screen.z;
+    if (size < 2.0f) continue;
+    const float alpha = text->EffectiveAlpha();
+    const ScreenBox box = ToWindow(screen.x, screen.y, 0.0f, 0.0f);
+    const auto placed =
+        TextLayout::Layout(text->runs(), font_, size, {box.x0, box.y0}, {0.0f, 0.0f}, text->alignment());
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    for (const PlacedText& p : placed) {
+      draw->AddText(font_, size, ImVec2(p.position.x, p.position.y), ToU32(p.color, p.color.a * alpha),
+                    p.text.data(), p.text.data() + p.text.size());
+    }
+  }
+}
+
+void UiDrawer::DrawDropdownList(const engine::Dropdown& dropdown, const UiPointer& pointer) {
   const auto& options = dropdown.options();
-  const engine::Rect r = dropdown.gameObject().GetComponent<engine::RectTransform>()
-                             ? dropdown.gameObject().GetComponent<engine::RectTransform>()->screenRect()
-                             : engine::Rect();
-  const ScreenBox anchor = ToWindow(r.x, r.y, r.width, r.height);
-  const float rowHeight = std::max(anchor.y1 - anchor.y0, 20.0f);
+  const ListRows rows = RowsOf(dropdown);
   ImDrawList* draw = ImGui::GetForegroundDrawList();
-  const float top = anchor.y1;
-  const bool clicked = wasDown_ && !pointer.down[0];
-  int picked = -1;
+  const float size = std::min(rows.rowHeight * 0.6f, 28.0f);
   for (std::size_t i = 0; i < options.size(); ++i) {
-    const float y0 = top + rowHeight * static_cast<float>(i);
-    const ImVec2 lo(anchor.x0, y0), hi(anchor.x1, y0 + rowHeight);
+    const float y0 = rows.anchor.y1 + rows.rowHeight * static_cast<float>(i);
+    const ImVec2 lo(rows.anchor.x0, y0), hi(rows.anchor.x1, y0 + rows.rowHeight);
     const bool over = pointer.x >= lo.x && pointer.x < hi.x && pointer.y >= lo.y && pointer.y < hi.y;
     const bool chosen = static_cast<int>(i) == dropdown.value();
-    draw->AddRectFilled(lo, hi,
-                        over ? IM_COL32(200, 220, 255, 255)
-                             : (chosen ? IM_COL32(230, 230, 230, 255) : IM_COL32(250, 250, 250, 255)));
+    const ImU32 fill = over ? IM_COL32(200, 220, 255, 255)
+                            : (chosen ? IM_COL32(230, 230, 230, 255) : IM_COL32(250, 250, 250, 255));
+    draw->AddRectFilled(lo, hi, fill);
     draw->AddRect(lo, hi, IM_COL32(120, 120, 120, 255));
-    const float size = std::min(rowHeight * 0.6f, 28.0f);
-    draw->AddText(font_, size, ImVec2(lo.x + 8.0f, lo.y + (rowHeight - size) * 0.5f),
+    draw->AddText(font_, size, ImVec2(lo.x + 8.0f, lo.y + (rows.rowHeight - size) * 0.5f),
                   IM_COL32(20, 20, 20, 255), options[i].text.c_str());
-    if (over && clicked) picked = static_cast<int>(i);
-  }
-  if (picked >= 0) {
-    dropdown.SelectOption(picked);
-  } else if (clicked) {
-    const float bottom = top + rowHeight * static_cast<float>(options.size());
-    const bool inside =
-        pointer.x >= anchor.x0 && pointer.x < anchor.x1 && pointer.y >= anchor.y0 && pointer.y < bottom;
-    if (!inside) dropdown.Hide();  // a click elsewhere closes the list
   }
 }
 

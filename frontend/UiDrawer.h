@@ -23,13 +23,18 @@ class TextureCache;
 /// hierarchy order at their rect layout (images with their sprite, tint, fill and preserved
 /// aspect; texts with their rich-text runs, size and alignment), alphas multiplied by the canvas
 /// groups above them and controls tinted by their state; slider fills and handles at the slider's
-/// value; the open list of an expanded dropdown, whose rows pick an option when clicked.
+/// value; the open list of an expanded dropdown, whose rows pick an option when clicked; and text
+/// labels under no canvas as labels in the world, seen by the main camera (font size in
+/// hundredths of a world unit).
 class UiDrawer {
  public:
   UiDrawer(TextureCache& textures, ImFont* font);
 
   /// Draws onto ImGui's background layer of the current frame (window `height` in pixels).
   void Draw(const engine::RenderWorld& world, int width, int height, const UiPointer& pointer);
+  /// The pointer's work on what the frontend itself shows (the open dropdown lists: a click on a
+  /// row picks its option, a click elsewhere closes the list). Every frame, drawn or not.
+  void Interact(const engine::RenderWorld& world, int height, const UiPointer& pointer);
 
  private:
   struct ScreenBox {
@@ -40,7 +45,14 @@ class UiDrawer {
   void DrawImage(const engine::Image& image, ScreenBox box, unsigned color);
   void DrawText(const engine::Text& text, ScreenBox box, float scale, float alpha);
   bool AdjustForSlider(const engine::Graphic& graphic, ScreenBox& box) const;
-  void DrawDropdownList(engine::Dropdown& dropdown, const UiPointer& pointer);
+  struct ListRows {
+    ScreenBox anchor;  // the dropdown itself
+    float rowHeight;
+  };
+  ListRows RowsOf(const engine::Dropdown& dropdown) const;
+  void CollectOpenDropdowns(const engine::RenderWorld& world, std::vector<engine::Dropdown*>& out);
+  void DrawDropdownList(const engine::Dropdown& dropdown, const UiPointer& pointer);
+  void DrawWorldTexts(const engine::RenderWorld& world);
 
   TextureCache& textures_;
   ImFont* font_;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -120,6 +124,53 @@ TEST_F(UiModelTest, ExpandedDropdownListPicksTheClickedOption) {
   EXPECT_EQ(changed, 2);
   EXPECT_EQ(dropdown.value(), 2);
   EXPECT_FALSE(dropdown.isExpanded());
+}
+
+TEST_F(UiModelTest, ImageShowsItsSpriteRightSideUp) {
+  // A 2 x 2 texture: bottom row red | green, top row blue | white (row 0 is the bottom).
+  auto texture = engine::Texture2D::Create(2, 2, engine::TextureFormat::RGBA32, false);
+  texture->SetFilterMode(engine::FilterMode::Point);
+  const engine::Color32 pixels[] = {
+      {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+  ASSERT_TRUE(texture->SetPixels32(pixels));
+  texture->Apply();
+  engine::GameObject& go = Element("Picture", *canvas, {80, 80}, {0, 0});  // window 40..120, 20..100
+  go.AddComponent<engine::Image>().SetSprite(engine::Sprite::Create(texture, engine::Rect(0, 0, 2, 2)));
+  const frontend::Image image = Picture();
+  const auto is = [&](int x, int y, int r, int g, int b) {
+    return std::abs(image.Channel(x, y, 0) - r) < 30 && std::abs(image.Channel(x, y, 1) - g) < 30 &&
+           std::abs(image.Channel(x, y, 2) - b) < 30;
+  };
+  EXPECT_TRUE(is(50, 90, 255, 0, 0));       // bottom left
+  EXPECT_TRUE(is(110, 90, 0, 255, 0));      // bottom right
+  EXPECT_TRUE(is(50, 30, 0, 0, 255));       // top left
+  EXPECT_TRUE(is(110, 30, 255, 255, 255));  // top right
+}
+
+/// Writes one label in every GUI pass.
+class LabelWriter : public engine::Component {
+ public:
+  std::string text = "Nodes: 1000";
+
+ protected:
+  void OnGUI() override { engine::Gui::Label(engine::Rect(10, 10, 140, 30), text); }
+};
+
+TEST_F(UiModelTest, ImmediateModeLabelsAreDrawnAtEachGuiPass) {
+  auto& writer = engine::GameObject::Create("Writer").AddComponent<LabelWriter>();
+  const auto lit = [](const frontend::Image& image) {
+    int n = 0;
+    for (int y = 10; y < 40; ++y) {
+      for (int x = 10; x < 150; ++x) n += image.Channel(x, y, 0) > 240 && image.Channel(x, y, 2) > 240;
+    }
+    return n;
+  };
+  Frame();
+  const int shown = lit(Picture());
+  EXPECT_GT(shown, 40);
+  writer.SetEnabled(false);
+  Frame();
+  EXPECT_LT(lit(Picture()), shown / 4);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // on-screen controls) drawn at 1280 x 720 and shown. In a window when a display is there (run it
 // under Xvfb for the software renderer's window path), else offscreen. Vertical sync is off so the
 // figure is the frame rate the machine reaches; items per second = frames per second.
+// FRONTEND_DRAW_PICTURE=file.png writes the last frame drawn.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualityState.h"
 #include "frontend/Frontend.h"
+#include "frontend/Screenshot.h"
 
 namespace {
 
@@ -156,7 +158,7 @@ void DrawCar(benchmark::State& state, bool shadows) {
       engine::Quat::LookRotation(glm::vec3(0, 0.7f, 0) - glm::vec3(4.5f, 2.5f, -5.5f)));
   cam.AddComponent<engine::Camera>();
   engine::GameObject& sun = engine::GameObject::Create("Sun");
-  sun.transform().SetRotation(engine::Quat::Euler(50.0f, -30.0f, 0.0f));
+  sun.transform().SetRotation(engine::Quat::Euler(40.0f, 150.0f, 0.0f));
   auto& light = sun.AddComponent<engine::Light>();
   light.SetShadows(shadows ? engine::LightShadows::Soft : engine::LightShadows::None);
 
@@ -188,6 +190,10 @@ void DrawCar(benchmark::State& state, bool shadows) {
     if (!window) benchmark::DoNotOptimize(f->Render(runtime));  // offscreen: draw every frame too
   }
   state.SetItemsProcessed(state.iterations());
+  // FRONTEND_DRAW_PICTURE=file.png keeps the last frame for a look.
+  if (const char* picture = std::getenv("FRONTEND_DRAW_PICTURE"); picture && *picture) {
+    frontend::Screenshot::WritePng(picture, f->Render(runtime));
+  }
   state.SetLabel(std::string(window ? "window" : "offscreen") + " 1280x720, " +
                  std::to_string(body.mesh->vertexCount()) + " + " +
                  std::to_string(skeleton.mesh->vertexCount()) + " vertices");

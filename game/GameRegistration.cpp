@@ -1,8 +1,16 @@
 #include "game/GameRegistration.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentModule.h"
+#include "game/softbody/QB_GameManagerDEMO.h"
+#include "game/softbody/SoftbodyRegistration.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   // Each subsystem adds one line here as its components become loadable from documents.
-  static_cast<void>(registry);
+  RegisterSoftbodyComponents(registry);
+  Norvane::RegisterGameManagerDEMO(registry);
+}
+
+void RegisterGameLoaders(engine::ContentModule& content) {
+  RegisterSoftbodyLoaders(content);
 }

@@ -2,10 +2,15 @@
 
 namespace engine {
 class ComponentRegistry;
-}
+class ContentModule;
+}  // namespace engine
 
 /// Registers every game component, record, data asset and enum type with the content registry:
 /// the one place where each subsystem's Register function is called, in dependency order
 /// (soft bodies, vehicle, gameplay, menu, services, authoring). The runner and the tools call it
 /// once at start-up, after the engine's own types.
 void RegisterGameComponents(engine::ComponentRegistry& registry);
+
+/// Adds the game's asset loaders (file endings such as ".truss.json") to a runtime's content; the
+/// runner calls it right after installing the content module.
+void RegisterGameLoaders(engine::ContentModule& content);

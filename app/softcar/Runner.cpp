@@ -58,7 +58,7 @@ int Runner::Run() {
   engine::RegisterEngineComponents(*registry_);
   RegisterGameComponents(*registry_);
   RegisterSampleComponents(*registry_);
-  engine::ContentModule::Install(runtime, *registry_);
+  RegisterGameLoaders(engine::ContentModule::Install(runtime, *registry_));
 
   int buildIndex = 0;
   if (!ResolveScene(runtime, buildIndex)) return kExitBadArguments;

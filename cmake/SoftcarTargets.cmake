@@ -7,8 +7,9 @@ target_compile_options(softcar_warnings INTERFACE
 target_compile_options(softcar_warnings INTERFACE -fno-fast-math -ffp-contract=off)
 
 if(SOFTCAR_SANITIZE)
+  # GCC's maybe-uninitialized analysis misfires inside the standard library under the sanitizers.
   target_compile_options(softcar_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-    -fno-sanitize-recover=undefined)
+    -fno-sanitize-recover=undefined -Wno-maybe-uninitialized)
   target_link_options(softcar_warnings INTERFACE -fsanitize=address,undefined)
 endif()
 if(SOFTCAR_FUZZ)

@@ -84,6 +84,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool destroyPending_ = false;
   bool dontDestroyOnLoad_ = false;
+  bool dying_ = false;  // being torn down by an immediate destroy
   std::size_t slot_ = 0;  // index in the world's storage
   HideFlags hideFlags_ = HideFlags::None;
 };

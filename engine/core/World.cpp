@@ -224,9 +224,13 @@ void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) cons
 }
 
 void World::DestroyObjectNow(GameObject& object) {
+  if (object.dying_) return;  // already on its way out (an OnDestroy destroying its own object)
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
-  for (GameObject* go : subtree) go->destroyPending_ = true;
+  for (GameObject* go : subtree) {
+    go->destroyPending_ = true;
+    go->dying_ = true;
+  }
   // OnDisable for everything that was enabled, then OnDestroy for everything that woke up.
   for (GameObject* go : subtree) {
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
@@ -276,6 +280,7 @@ void World::Release(GameObject& go) {
 }
 
 void World::DestroyComponentNow(Component& c) {
+  if (c.gameObject().dying_) return;  // goes with its object
   c.destroyPending_ = true;
   Deactivate(c);
   runtime_.routines().StopAllOwnedBy(c);
@@ -299,10 +304,13 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 void World::UnloadScene() {
-  const std::vector<Transform*> roots = roots_;
-  for (Transform* root : roots) {
-    GameObject& go = root->gameObject();
-    if (!go.IsDestroyed() && !go.dontDestroyOnLoad_) DestroyObjectNow(go);
+  // Handles, not pointers: an OnDestroy may destroy other roots (a manager its helper object).
+  std::vector<Ref<GameObject>> roots;
+  roots.reserve(roots_.size());
+  for (Transform* root : roots_) roots.emplace_back(&root->gameObject());
+  for (const Ref<GameObject>& root : roots) {
+    GameObject* go = root.get();
+    if (go && !go->dying_ && !go->dontDestroyOnLoad_) DestroyObjectNow(*go);
   }
   FlushDestroys();
 }

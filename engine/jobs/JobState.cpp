@@ -2,12 +2,37 @@
 
 #include <oneapi/tbb/task_arena.h>
 
+#include <chrono>
 #include <exception>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Log.h"
 
 namespace engine::jobs::detail {
+namespace {
+
+/// Tasks handed to the arena that have not run yet. A job run by Complete leaves its queued task
+/// behind as a no-op; at exit the process waits (briefly) until the workers have drained them, so no
+/// job state is still held by the arena's queue when the program ends.
+std::atomic<int> queuedTasks{0};
+
+struct DrainQueuedTasksAtExit {
+  ~DrainQueuedTasksAtExit() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (queuedTasks.load(std::memory_order_acquire) > 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+} drainQueuedTasksAtExit;
+
+/// The arena's task for a launched job: runs it unless Complete already did, then lets it go.
+struct QueuedRun {
+  mutable std::shared_ptr<JobState> job;  // the arena calls tasks as const
+  void operator()() const;
+};
+
+}  // namespace
 
 JobHandle JobState::Schedule(std::function<void()> work, std::span<const JobHandle> dependsOn) {
   auto job = std::make_shared<JobState>(std::move(work));
@@ -40,7 +65,14 @@ void JobState::Launch(const std::shared_ptr<JobState>& job) {
     if (!job->claimed_.exchange(true, std::memory_order_acq_rel)) job->Finish();
     return;
   }
-  tbb::this_task_arena::enqueue([job] { job->TryRun(); });
+  queuedTasks.fetch_add(1, std::memory_order_acq_rel);
+  tbb::this_task_arena::enqueue(QueuedRun{job});
+}
+
+void QueuedRun::operator()() const {
+  const std::shared_ptr<JobState> launched = std::move(job);
+  launched->TryRun();
+  queuedTasks.fetch_sub(1, std::memory_order_acq_rel);
 }
 
 bool JobState::TryRun() {

@@ -26,13 +26,13 @@ class JobState {
 
   bool IsDone() const { return done_.load(std::memory_order_acquire); }
   void Complete();
+  /// Runs the job on the calling thread unless another thread claimed it first.
+  bool TryRun();
 
  private:
   static void Launch(const std::shared_ptr<JobState>& job);
   /// Registers `dependent` to be released when this job finishes; false when it already finished.
   bool AddDependent(const std::shared_ptr<JobState>& dependent);
-  /// Runs the job on the calling thread unless another thread claimed it first.
-  bool TryRun();
   void Execute();
   void Finish();
 

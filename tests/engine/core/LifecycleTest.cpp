@@ -197,3 +197,34 @@ TEST(Scenes, LoadIsDeferredAndKeptObjectsSurvive) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Destroys another root object from its OnDestroy, as a manager does with its helper object.
+class Owner : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> helper;
+
+ protected:
+  void OnDestroy() override {
+    if (engine::GameObject* h = helper.get()) engine::DestroyImmediate(*h);
+    engine::DestroyImmediate(gameObject());  // destroying itself while going is harmless
+  }
+};
+
+TEST(Scenes, UnloadSurvivesOnDestroyThatDestroysOtherRoots) {
+  engine::Runtime rt;
+  FakeLoader loader;
+  rt.SetSceneLoader(&loader);
+  ASSERT_TRUE(rt.LoadSceneNow(0));
+  auto& owner = engine::GameObject::Create("owner").AddComponent<Owner>();
+  engine::GameObject& helper = engine::GameObject::Create("helper");
+  owner.helper = &helper;
+  engine::GameObject::Create("bystander");
+  ASSERT_TRUE(rt.LoadSceneNow(1));
+  EXPECT_EQ(engine::GameObject::Find("helper"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("bystander"), nullptr);
+  EXPECT_NE(engine::GameObject::Find("objectOfTwo"), nullptr);
+}
+
+}  // namespace

@@ -23,19 +23,6 @@ namespace engine {
 
 namespace {
 
-bool ParseJson(const std::string& bytes, nlohmann::json& out, std::string& error) {
-  try {
-    out = nlohmann::json::parse(bytes);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = e.what();
-    return false;
-  }
-  if (!out.is_object()) {
-    error = "expected a JSON object";
-    return false;
-  }
-  return true;
-}
 
 std::shared_ptr<Object> LoadTemplate(AssetLoadContext& ctx) {
   return Template::Parse(ctx.bytes, ctx.path, ctx.cache.shared_from_this(), ctx.error);
@@ -44,7 +31,7 @@ std::shared_ptr<Object> LoadTemplate(AssetLoadContext& ctx) {
 /// {"type": "Norvane::Cars_SO", ...fields}: a new asset of that registered type.
 std::shared_ptr<Object> LoadDataAsset(AssetLoadContext& ctx) {
   nlohmann::json doc;
-  if (!ParseJson(ctx.bytes, doc, ctx.error)) return nullptr;
+  if (!ParseJsonObject(ctx.bytes, doc, ctx.error)) return nullptr;
   const auto typeIt = doc.find("type");
   if (typeIt == doc.end() || !typeIt->is_string()) {
     ctx.error = "a data asset needs a \"type\" name";
@@ -68,7 +55,7 @@ std::shared_ptr<Object> LoadDataAsset(AssetLoadContext& ctx) {
 ///  "floats": {property: number}, "textures": {property: path}, "renderQueue": n}.
 std::shared_ptr<Object> LoadMaterial(AssetLoadContext& ctx) {
   nlohmann::json doc;
-  if (!ParseJson(ctx.bytes, doc, ctx.error)) return nullptr;
+  if (!ParseJsonObject(ctx.bytes, doc, ctx.error)) return nullptr;
   static const ComponentRegistry kNoTypes;
   ReadContext read(ctx.registry ? *ctx.registry : kNoTypes, ctx.path);
   read.SetAssets(&ctx.cache);
@@ -144,6 +131,20 @@ void RegisterBuiltinLoaders(AssetLoaders& loaders) {
     return Sprite::Create(texture, Rect(0.0f, 0.0f, static_cast<float>(texture->width()),
                                         static_cast<float>(texture->height())));
   });
+}
+
+bool ParseJsonObject(const std::string& bytes, nlohmann::json& out, std::string& error) {
+  try {
+    out = nlohmann::json::parse(bytes);
+  } catch (const nlohmann::json::parse_error& e) {
+    error = e.what();
+    return false;
+  }
+  if (!out.is_object()) {
+    error = "expected a JSON object";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
 
 class AssetLoaders;
@@ -18,6 +20,9 @@ void RegisterBuiltinLoaders(AssetLoaders& loaders);
 
 struct AssetLoadContext;
 class Object;
+/// Parses asset text that must be one JSON object; false with `error` (the parser's message, or
+/// "expected a JSON object") otherwise.
+bool ParseJsonObject(const std::string& bytes, nlohmann::json& out, std::string& error);
 /// {"parameters": {"PitchBend": {"target": "Pitch", "default": 1}}}: an audio mixer.
 std::shared_ptr<Object> LoadMixerAsset(AssetLoadContext& ctx);
 /// {"effects": [{"type": "Bloom", "intensity": 2}]}: a post-processing profile.

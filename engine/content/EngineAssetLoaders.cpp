@@ -15,27 +15,12 @@
 
 namespace engine {
 
-namespace {
-bool ParseObject(const std::string& bytes, nlohmann::json& out, std::string& error) {
-  try {
-    out = nlohmann::json::parse(bytes);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = e.what();
-    return false;
-  }
-  if (!out.is_object()) {
-    error = "expected a JSON object";
-    return false;
-  }
-  return true;
-}
-}  // namespace
 
 /// {"parameters": {"PitchBend": {"target": "Pitch", "default": 1}, ...}}; targets "None", "Pitch",
 /// "VolumeDecibels".
 std::shared_ptr<Object> LoadMixerAsset(AssetLoadContext& ctx) {
   nlohmann::json doc;
-  if (!ParseObject(ctx.bytes, doc, ctx.error)) return nullptr;
+  if (!ParseJsonObject(ctx.bytes, doc, ctx.error)) return nullptr;
   auto mixer = AudioMixer::Create(ContentPath::AssetName(ctx.path));
   const auto params = doc.find("parameters");
   if (params == doc.end()) return mixer;
@@ -68,7 +53,7 @@ std::shared_ptr<Object> LoadMixerAsset(AssetLoadContext& ctx) {
 /// {"effects": [{"type": "Bloom", "intensity": 2, ...}, ...]}: a post-processing profile.
 std::shared_ptr<Object> LoadVolumeProfileAsset(AssetLoadContext& ctx) {
   nlohmann::json doc;
-  if (!ParseObject(ctx.bytes, doc, ctx.error)) return nullptr;
+  if (!ParseJsonObject(ctx.bytes, doc, ctx.error)) return nullptr;
   using Adder = std::function<VolumeComponent&(VolumeProfile&)>;
   static const std::map<std::string, Adder> kEffects = {
       {"Bloom", [](VolumeProfile& p) -> VolumeComponent& { return p.Add<Bloom>(); }}};

@@ -171,17 +171,17 @@ bool UsableDirection(const Vector3& direction, btVector3& unit) {
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                           float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
-  SyncTransforms();
+namespace {
+/// Runs a ray against the candidates of the broadphase into `collector`; false when the ray is
+/// unusable (zero direction, no reach).
+bool CastRay(btDbvtBroadphase& broadphase, const Vector3& origin, const Vector3& direction, float maxDistance,
+             LayerMask mask, bool hitTriggers, HitCollector& collector) {
   btVector3 d;
   if (!UsableDirection(direction, d) || !(maxDistance > 0)) return false;
   const btVector3 from = ToBt(origin);
-  const float length = ReachInWorld(*broadphase_, from, d, maxDistance, 0);
+  const float length = ReachInWorld(broadphase, from, d, maxDistance, 0);
   if (!(length > 0)) return false;
   const btVector3 to = from + d * length;
-  const bool hitTriggers = HitsTriggers(triggers);
-  HitCollector collector(false);
   RayAdapter adapter(collector, from, to, length);
   const btTransform fromPose(btQuaternion::getIdentity(), from);
   const btTransform toPose(btQuaternion::getIdentity(), to);
@@ -195,7 +195,16 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
         });
   };
   RayCandidates<decltype(visit)> candidates(from, to, visit);
-  broadphase_->rayTest(from, to, candidates);
+  broadphase.rayTest(from, to, candidates);
+  return true;
+}
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
+  SyncTransforms();
+  HitCollector collector(false);
+  if (!CastRay(*broadphase_, origin, direction, maxDistance, mask, HitsTriggers(triggers), collector)) return false;
   if (collector.hits().empty()) return false;
   hit = collector.hits().front();
   return true;
@@ -205,28 +214,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
                                                  float maxDistance, LayerMask mask,
                                                  QueryTriggerInteraction triggers) {
   SyncTransforms();
-  btVector3 d;
-  if (!UsableDirection(direction, d) || !(maxDistance > 0)) return {};
-  const btVector3 from = ToBt(origin);
-  const float length = ReachInWorld(*broadphase_, from, d, maxDistance, 0);
-  if (!(length > 0)) return {};
-  const btVector3 to = from + d * length;
-  const bool hitTriggers = HitsTriggers(triggers);
   HitCollector collector(true);
-  RayAdapter adapter(collector, from, to, length);
-  const btTransform fromPose(btQuaternion::getIdentity(), from);
-  const btTransform toPose(btQuaternion::getIdentity(), to);
-  auto visit = [&](btCollisionObject* object) {
-    Internals::ForEachCollider(
-        object, [&](Collider& c, const btCollisionShape& shape, const btTransform& pose) {
-          if (!Accepts(c, mask, hitTriggers)) return;
-          collector.Begin(c);
-          adapter.m_closestHitFraction = adapter.Fraction();
-          btCollisionWorld::rayTestSingle(fromPose, toPose, object, &shape, pose, adapter);
-        });
-  };
-  RayCandidates<decltype(visit)> candidates(from, to, visit);
-  broadphase_->rayTest(from, to, candidates);
+  if (!CastRay(*broadphase_, origin, direction, maxDistance, mask, HitsTriggers(triggers), collector)) return {};
   std::vector<RaycastHit> hits = std::move(collector.hits());
   std::stable_sort(hits.begin(), hits.end(),
                    [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });

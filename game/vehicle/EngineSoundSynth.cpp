@@ -1,0 +1,70 @@
+#include "game/vehicle/EngineSoundSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "game/vehicle/EngineSoundStream.h"
+
+namespace Tarquel::Kelm {
+
+namespace {
+float Sanitise(float v) {
+  return std::isfinite(v) ? v : 0.0f;
+}
+float Share(float value, float full) {
+  return full > 0.0f ? std::clamp(value / full, 0.0f, 1.0f) : 1.0f;
+}
+}  // namespace
+
+EngineSoundSynth::EngineSoundSynth() = default;
+EngineSoundSynth::~EngineSoundSynth() = default;
+
+void EngineSoundSynth::Awake() {
+  EngineSoundStream::Settings settings;
+  settings.noiseLevel = noiseLevel;
+  settings.seed = static_cast<std::uint32_t>(seed);
+  _stream = std::make_shared<EngineSoundStream>(settings);
+  Push();
+
+  engine::AudioSource* source = GetComponent<engine::AudioSource>();
+  if (!source) source = &gameObject().AddComponent<engine::AudioSource>();
+  _source = source;
+  source->SetLoop(true);
+  source->SetStream(_stream);
+}
+
+void EngineSoundSynth::OnEnable() {
+  if (engine::AudioSource* source = _source.get(); source && !source->isPlaying()) source->Play();
+}
+
+void EngineSoundSynth::OnDisable() {
+  if (engine::AudioSource* source = _source.get()) source->Stop();
+}
+
+void EngineSoundSynth::SetEngineState(float rpm, float speedKph) {
+  _rpm = Sanitise(rpm);
+  _speedKph = Sanitise(speedKph);
+  Push();
+}
+
+float EngineSoundSynth::FiringFrequency(float rpm) const {
+  return std::abs(Sanitise(rpm)) / 60.0f * static_cast<float>(std::max(cylinders, 1)) * 0.5f;
+}
+
+float EngineSoundSynth::LevelFor(float rpm, float speedKph) const {
+  const float engineSpeed = std::abs(Sanitise(rpm));
+  const float running = Share(engineSpeed, kStallRPM);
+  const float load =
+      0.6f * Share(engineSpeed, redlineRPM) + 0.4f * Share(std::abs(Sanitise(speedKph)), fullVolumeSpeedKPH);
+  const float idle = std::clamp(idleLevel, 0.0f, 1.0f);
+  return std::clamp(volume, 0.0f, 1.0f) * running * (idle + (1.0f - idle) * load);
+}
+
+void EngineSoundSynth::Push() {
+  if (_stream) _stream->SetTarget(FiringFrequency(_rpm), LevelFor(_rpm, _speedKph));
+}
+
+}  // namespace Tarquel::Kelm

@@ -4,10 +4,12 @@
 #include "engine/content/ContentModule.h"
 #include "game/softbody/QB_GameManagerDEMO.h"
 #include "game/softbody/SoftbodyRegistration.h"
+#include "game/vehicle/VehicleRegistration.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   // Each subsystem adds one line here as its components become loadable from documents.
   RegisterSoftbodyComponents(registry);
+  RegisterVehicleComponents(registry);
   Norvane::RegisterGameManagerDEMO(registry);
 }
 

@@ -1,0 +1,41 @@
+#include "game/vehicle/VehicleRegistration.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "game/vehicle/BrushModel.h"
+#include "game/vehicle/CylinderCaster.h"
+#include "game/vehicle/MagicFormula.h"
+#include "game/vehicle/MagicFormulaModel.h"
+#include "game/vehicle/OriginalMagicFormulaModel.h"
+
+using Tarquel::Kelm::BrushModel;
+using Tarquel::Kelm::CylinderCaster;
+using Tarquel::Kelm::MagicFormula;
+using Tarquel::Kelm::MagicFormulaModel;
+using Tarquel::Kelm::OriginalMagicFormulaModel;
+
+void RegisterVehicleComponents(engine::ComponentRegistry& registry) {
+  // Tyre models: records held by value in each wheel's configuration. The peak slips are found at
+  // the wheel's creation, so they are not stored.
+  registry.Record<MagicFormula>("Tarquel::Kelm::MagicFormula")
+      .Field("_b", &MagicFormula::_b)
+      .Field("_c", &MagicFormula::_c)
+      .Field("_d", &MagicFormula::_d)
+      .Field("_e", &MagicFormula::_e);
+  registry.Record<MagicFormulaModel>("Tarquel::Kelm::MagicFormulaModel")
+      .Field("_longitudinal", &MagicFormulaModel::_longitudinal)
+      .Field("_lateral", &MagicFormulaModel::_lateral);
+  registry.Record<OriginalMagicFormulaModel>("Tarquel::Kelm::OriginalMagicFormulaModel")
+      .Field("_magicFormula", &OriginalMagicFormulaModel::_magicFormula);
+  registry.Record<BrushModel>("Tarquel::Kelm::BrushModel")
+      .Field("_mu", &BrushModel::_mu)
+      .Field("_contactPatchLength", &BrushModel::_contactPatchLength)
+      .Field("_longitudinalStiffness", &BrushModel::_longitudinalStiffness)
+      .Field("_lateralStiffness", &BrushModel::_lateralStiffness)
+      .Field("_mu_factor_Material", &BrushModel::_mu_factor_Material);
+
+  // The wheel builds its caster at run time; documents that carry one go through the clamps.
+  registry.Register<CylinderCaster>("Tarquel::Kelm::CylinderCaster")
+      .Property("_radius", &CylinderCaster::Radius, &CylinderCaster::SetRadius)
+      .Property("_width", &CylinderCaster::Width, &CylinderCaster::SetWidth)
+      .Property("_resolution", &CylinderCaster::Resolution, &CylinderCaster::SetResolution);
+}

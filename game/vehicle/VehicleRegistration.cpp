@@ -3,12 +3,16 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/vehicle/BrushModel.h"
 #include "game/vehicle/CylinderCaster.h"
+#include "game/vehicle/EngineSoundSynth.h"
 #include "game/vehicle/MagicFormula.h"
 #include "game/vehicle/MagicFormulaModel.h"
 #include "game/vehicle/OriginalMagicFormulaModel.h"
+#include "game/vehicle/QB_Skidmarks.h"
 
+using Norvane::QB_Skidmarks;
 using Tarquel::Kelm::BrushModel;
 using Tarquel::Kelm::CylinderCaster;
+using Tarquel::Kelm::EngineSoundSynth;
 using Tarquel::Kelm::MagicFormula;
 using Tarquel::Kelm::MagicFormulaModel;
 using Tarquel::Kelm::OriginalMagicFormulaModel;
@@ -38,4 +42,19 @@ void RegisterVehicleComponents(engine::ComponentRegistry& registry) {
       .Property("_radius", &CylinderCaster::Radius, &CylinderCaster::SetRadius)
       .Property("_width", &CylinderCaster::Width, &CylinderCaster::SetWidth)
       .Property("_resolution", &CylinderCaster::Resolution, &CylinderCaster::SetResolution);
+
+  // Skid marks: the ring is sized from maxMarks when the component wakes.
+  registry.Register<QB_Skidmarks>("Norvane::QB_Skidmarks")
+      .Field("maxMarks", &QB_Skidmarks::maxMarks)
+      .Field("markWidth", &QB_Skidmarks::markWidth)
+      .Field("groundOffset", &QB_Skidmarks::groundOffset);
+
+  registry.Register<EngineSoundSynth>("Tarquel::Kelm::EngineSoundSynth")
+      .Field("cylinders", &EngineSoundSynth::cylinders)
+      .Field("volume", &EngineSoundSynth::volume)
+      .Field("idleLevel", &EngineSoundSynth::idleLevel)
+      .Field("redlineRPM", &EngineSoundSynth::redlineRPM)
+      .Field("fullVolumeSpeedKPH", &EngineSoundSynth::fullVolumeSpeedKPH)
+      .Field("noiseLevel", &EngineSoundSynth::noiseLevel)
+      .Field("seed", &EngineSoundSynth::seed);
 }

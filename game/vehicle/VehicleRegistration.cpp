@@ -1,15 +1,23 @@
 #include "game/vehicle/VehicleRegistration.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/math/Mathf.h"
+#include "game/softbody/QB_SoftBody.h"
 #include "game/vehicle/BrushModel.h"
 #include "game/vehicle/CylinderCaster.h"
 #include "game/vehicle/EngineSoundSynth.h"
 #include "game/vehicle/MagicFormula.h"
 #include "game/vehicle/MagicFormulaModel.h"
+#include "game/vehicle/OrbitCamera.h"
 #include "game/vehicle/OriginalMagicFormulaModel.h"
+#include "game/vehicle/QB_FpsCameraController.h"
+#include "game/vehicle/QB_OrbitalCameraController.h"
 #include "game/vehicle/QB_Skidmarks.h"
 
+using Norvane::QB_FpsCameraController;
+using Norvane::QB_OrbitalCameraController;
 using Norvane::QB_Skidmarks;
+using Tarquel::Common::OrbitCamera;
 using Tarquel::Kelm::BrushModel;
 using Tarquel::Kelm::CylinderCaster;
 using Tarquel::Kelm::EngineSoundSynth;
@@ -57,4 +65,50 @@ void RegisterVehicleComponents(engine::ComponentRegistry& registry) {
       .Field("fullVolumeSpeedKPH", &EngineSoundSynth::fullVolumeSpeedKPH)
       .Field("noiseLevel", &EngineSoundSynth::noiseLevel)
       .Field("seed", &EngineSoundSynth::seed);
+
+  // Cameras. The orbit rig's follow flag is also switched at run time by the scene's toggles.
+  registry.Register<QB_OrbitalCameraController>("Norvane::QB_OrbitalCameraController")
+      .Field("target", &QB_OrbitalCameraController::target)
+      .Field("distance", &QB_OrbitalCameraController::distance)
+      .Field("xSpeed", &QB_OrbitalCameraController::xSpeed)
+      .Field("ySpeed", &QB_OrbitalCameraController::ySpeed)
+      .Field("yMinLimit", &QB_OrbitalCameraController::yMinLimit)
+      .Field("yMaxLimit", &QB_OrbitalCameraController::yMaxLimit)
+      .Field("damping", &QB_OrbitalCameraController::damping)
+      .Field("followTargetYRotation", &QB_OrbitalCameraController::followTargetYRotation)
+      .Field("yRotationOffset", &QB_OrbitalCameraController::yRotationOffset)
+      .Field("followSpeed", &QB_OrbitalCameraController::followSpeed)
+      .Method("SetDistance", &QB_OrbitalCameraController::SetDistance);
+  registry.Register<QB_FpsCameraController>("Norvane::QB_FpsCameraController")
+      .Field("softBody", &QB_FpsCameraController::softBody)
+      .Field("parentNodeSet", &QB_FpsCameraController::parentNodeSet)
+      .Field("xSpeed", &QB_FpsCameraController::xSpeed)
+      .Field("ySpeed", &QB_FpsCameraController::ySpeed)
+      .Field("yMinLimit", &QB_FpsCameraController::yMinLimit)
+      .Field("yMaxLimit", &QB_FpsCameraController::yMaxLimit);
+  {
+    // Private fields, read through the editor's limits: vertical angles within +-89.999, distances and
+    // damping not below 0.
+    using C = OrbitCamera;
+    const auto get = [](float C::*m) { return [m](const C& c) { return c.*m; }; };
+    const auto vertical = [](float C::*m) {
+      return [m](C& c, float v) {
+        c.*m = engine::Mathf::Clamp(v, -C::kVerticalAngleLimit, C::kVerticalAngleLimit);
+      };
+    };
+    const auto nonNegative = [](float C::*m) { return [m](C& c, float v) { c.*m = v < 0.0f ? 0.0f : v; }; };
+    registry.Register<C>("Tarquel::Common::OrbitCamera")
+        .Field("_target", &C::_target)
+        .Field("_horizontalAngle", &C::_horizontalAngle)
+        .Property("_minVerticalAngle", get(&C::_minVerticalAngle), vertical(&C::_minVerticalAngle))
+        .Property("_maxVerticalAngle", get(&C::_maxVerticalAngle), vertical(&C::_maxVerticalAngle))
+        .Property("_verticalAngle", get(&C::_verticalAngle), vertical(&C::_verticalAngle))
+        .Property("_minDistance", get(&C::_minDistance), nonNegative(&C::_minDistance))
+        .Property("_maxDistance", get(&C::_maxDistance), nonNegative(&C::_maxDistance))
+        .Field("_distance", &C::_distance)
+        .Field("_height", &C::_height)
+        .Property("_damping", get(&C::_damping), nonNegative(&C::_damping))
+        .Field("_mouseSensitivity", &C::_mouseSensitivity)
+        .Field("_mouseScrollSensitivity", &C::_mouseScrollSensitivity);
+  }
 }

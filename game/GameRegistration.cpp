@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentModule.h"
+#include "game/gameplay/GameplayRegistration.h"
 #include "game/softbody/QB_GameManagerDEMO.h"
 #include "game/softbody/SoftbodyRegistration.h"
 #include "game/vehicle/VehicleRegistration.h"
@@ -10,6 +11,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   // Each subsystem adds one line here as its components become loadable from documents.
   RegisterSoftbodyComponents(registry);
   RegisterVehicleComponents(registry);
+  RegisterGameplayComponents(registry);
   Norvane::RegisterGameManagerDEMO(registry);
 }
 

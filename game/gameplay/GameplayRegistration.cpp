@@ -1,0 +1,50 @@
+#include "game/gameplay/GameplayRegistration.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "game/gameplay/CarInfo.h"
+#include "game/gameplay/CarItemUI.h"
+#include "game/gameplay/CarModificationUI.h"
+#include "game/gameplay/Cars_SO.h"
+#include "game/gameplay/MapInfo.h"
+#include "game/gameplay/QB_GameInfo.h"
+
+using Norvane::CarInfo;
+using Norvane::MapInfo;
+using Norvane::QB_GameInfo;
+
+void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
+  using DriveType = CarModificationUI::CarDriveType;
+  registry.Enum<DriveType>({{"RWD", DriveType::RWD}, {"AWD", DriveType::AWD}, {"FWD", DriveType::FWD}});
+  registry.Record<CarModificationUI>("CarModificationUI")
+      .Field("power", &CarModificationUI::power)
+      .Field("maxSpeed", &CarModificationUI::maxSpeed)
+      .Field("carDriveType", &CarModificationUI::carDriveType)
+      .Field("carModificationPreview", &CarModificationUI::carModificationPreview)
+      .Field("carNameModification", &CarModificationUI::carNameModification)
+      .Field("nameResourceModification", &CarModificationUI::nameResourceModification)
+      .Field("countAdsOpenCar", &CarModificationUI::countAdsOpenCar);
+  registry.Record<CarItemUI>("CarItemUI")
+      .Field("carName", &CarItemUI::carName)
+      .Field("nameResource", &CarItemUI::nameResource)
+      .Field("carPreview", &CarItemUI::carPreview)
+      .Field("carModificationUI", &CarItemUI::carModificationUI);
+  registry.Asset<Cars_SO>("Cars_SO").Field("carItems", &Cars_SO::carItems);
+
+  registry.Record<MapInfo>("Norvane::MapInfo")
+      .Field("name", &MapInfo::name)
+      .Field("mapTemplate", &MapInfo::mapTemplate)
+      .Field("mapPreview", &MapInfo::mapPreview)
+      .Field("mapId", &MapInfo::mapId)
+      .Field("isUnlocked", &MapInfo::isUnlocked)
+      .Field("reflectionProbe", &MapInfo::reflectionProbe);
+  registry.Record<CarInfo>("Norvane::CarInfo")
+      .Field("name", &CarInfo::name)
+      .Field("carTemplate", &CarInfo::carTemplate)
+      .Field("carPreview", &CarInfo::carPreview)
+      .Field("carId", &CarInfo::carId)
+      .Field("isUnlocked", &CarInfo::isUnlocked);
+  registry.Asset<QB_GameInfo>("Norvane::QB_GameInfo")
+      .Field("noImage", &QB_GameInfo::noImage)
+      .Field("mapInfos", &QB_GameInfo::mapInfos)
+      .Field("carInfos", &QB_GameInfo::carInfos);
+}

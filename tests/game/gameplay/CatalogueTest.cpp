@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/content/AssetCache.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentModule.h"
+#include "engine/content/EngineComponents.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Template.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "game/gameplay/CarInfo.h"
+#include "game/gameplay/Cars_SO.h"
+#include "game/gameplay/GameplayRegistration.h"
+#include "game/gameplay/MapInfo.h"
+#include "game/gameplay/QB_GameInfo.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using CarDriveType = CarModificationUI::CarDriveType;
+using Norvane::CarInfo;
+using Norvane::MapInfo;
+using Norvane::QB_GameInfo;
+
+const std::regex kGuidText("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+
+TEST(CatalogueRecords, NewRecordsGetFreshIdentifiersAndCopiesKeepThem) {
+  std::set<std::string> seen;
+  for (int i = 0; i < 500; ++i) {
+    const MapInfo map;
+    const CarInfo car;
+    ASSERT_TRUE(std::regex_match(map.mapId, kGuidText)) << map.mapId;
+    ASSERT_TRUE(std::regex_match(car.carId, kGuidText)) << car.carId;
+    EXPECT_TRUE(seen.insert(map.mapId).second);
+    EXPECT_TRUE(seen.insert(car.carId).second);
+  }
+  const MapInfo original;
+  const MapInfo copy = original;
+  EXPECT_EQ(copy.mapId, original.mapId);
+}
+
+TEST(CatalogueRecords, FindOrCreateCarItemMatchesExactNamesOnly) {
+  Cars_SO cars;
+  CarItemUI& first = cars.FindOrCreateCarItem("Sedan");
+  EXPECT_EQ(first.nameResource, "Cars/Sedan/");
+  EXPECT_TRUE(first.carModificationUI.empty());
+  first.carModificationUI.emplace_back();
+  EXPECT_EQ(&cars.FindOrCreateCarItem("Sedan"), &cars.carItems[0]);
+  EXPECT_EQ(cars.carItems.size(), 1u);
+  EXPECT_EQ(cars.carItems[0].carModificationUI.size(), 1u);
+
+  CarItemUI& other = cars.FindOrCreateCarItem("sedan");
+  EXPECT_EQ(cars.carItems.size(), 2u);
+  EXPECT_EQ(other.carName, "sedan");
+  EXPECT_EQ(other.nameResource, "Cars/sedan/");
+}
+
+TEST(CatalogueRecords, DriveTypeFollowsTheFirstTwoAxles) {
+  struct Case {
+    std::array<bool, 3> drives;
+    std::size_t axles;
+    CarDriveType expected;
+  };
+  const Case cases[] = {
+      {{true, true}, 2, CarDriveType::AWD},
+      {{true, false}, 2, CarDriveType::FWD},
+      {{true}, 1, CarDriveType::FWD},
+      {{false, true}, 2, CarDriveType::RWD},
+      {{false, false}, 2, CarDriveType::RWD},
+      {{}, 0, CarDriveType::RWD},
+      {{true, true, false}, 3, CarDriveType::AWD},
+      {{false, false, true}, 3, CarDriveType::RWD},
+  };
+  for (const Case& c : cases) {
+    const std::span<const bool> drives(c.drives.data(), c.axles);
+    EXPECT_EQ(Cars_SO::DriveTypeOfAxles(drives), c.expected)
+        << "axles driven: " << testing::PrintToString(std::vector<bool>(drives.begin(), drives.end()));
+  }
+  EXPECT_EQ(CarModificationUI::DriveTypeName(CarDriveType::AWD), "AWD");
+}
+
+TEST(CatalogueRecords, CloneHasItsOwnListsAndRecords) {
+  QB_GameInfo info;
+  info.SetName("GameInfo");
+  info.mapInfos.resize(2);
+  info.mapInfos[0].name = "drive";
+  info.carInfos.resize(1);
+  const auto copy = info.Clone();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "GameInfo");
+  ASSERT_EQ(copy->mapInfos.size(), 2u);
+  EXPECT_EQ(copy->mapInfos[0].mapId, info.mapInfos[0].mapId);
+  EXPECT_EQ(copy->carInfos[0].carId, info.carInfos[0].carId);
+
+  copy->mapInfos[0].isUnlocked = true;
+  copy->mapInfos.emplace_back();
+  EXPECT_FALSE(info.mapInfos[0].isUnlocked);
+  EXPECT_EQ(info.mapInfos.size(), 2u);
+}
+
+/// The shipped content folder with the engine's and the game-scene types registered.
+class ShippedCatalogues : public testing::Test {
+ protected:
+  ShippedCatalogues() {
+    engine::RegisterEngineComponents(registry);
+    RegisterGameplayComponents(registry);
+    runtime = std::make_unique<engine::Runtime>(
+        engine::RuntimeOptions{.contentRoot = testing_support::ContentDir(), .dataFolder = dir / "data"});
+    engine::ContentModule::Install(*runtime, registry);
+  }
+  ~ShippedCatalogues() override { runtime.reset(); }
+
+  testing_support::TempDir dir;
+  engine::ComponentRegistry registry;
+  std::unique_ptr<engine::Runtime> runtime;
+};
+
+TEST_F(ShippedCatalogues, CarCatalogueListsTwoCarsOfTwoModificationsEach) {
+  engine::LogCapture log;
+  const auto cars = engine::Resources::Load<Cars_SO>("catalogues/cars.asset.json");
+  ASSERT_NE(cars, nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0u);
+  ASSERT_GE(cars->carItems.size(), 2u);
+  for (const CarItemUI& car : cars->carItems) {
+    EXPECT_EQ(car.nameResource, "templates/Cars/" + car.carName + "/");
+    EXPECT_GE(car.carModificationUI.size(), 2u) << car.carName;
+  }
+  EXPECT_EQ(cars->carItems[0].carModificationUI[0].countAdsOpenCar, 0);
+  EXPECT_EQ(cars->carItems[1].carModificationUI[1].carDriveType, CarDriveType::AWD);
+}
+
+TEST_F(ShippedCatalogues, EveryCarModificationNamesAShippedTemplate) {
+  if (!std::filesystem::is_directory(testing_support::ContentDir() / "templates" / "Cars")) {
+    GTEST_SKIP() << "no car templates are shipped yet";
+  }
+  const auto cars = engine::Resources::Load<Cars_SO>("catalogues/cars.asset.json");
+  ASSERT_NE(cars, nullptr);
+  engine::AssetCache& assets = engine::ContentModule::Find()->assets();
+  for (const CarItemUI& car : cars->carItems) {
+    for (const CarModificationUI& modification : car.carModificationUI) {
+      const std::string path = car.nameResource + modification.nameResourceModification;
+      const auto resolved = assets.Resolve(path);
+      ASSERT_TRUE(resolved.has_value()) << path;
+      EXPECT_NE(engine::Resources::Load<engine::Template>(path), nullptr) << path;
+    }
+  }
+}
+
+TEST_F(ShippedCatalogues, GameInfoKeepsItsStoredMapIdentifier) {
+  const auto info = engine::Resources::Load<QB_GameInfo>("catalogues/gameinfo.asset.json");
+  ASSERT_NE(info, nullptr);
+  ASSERT_FALSE(info->mapInfos.empty());
+  EXPECT_EQ(info->mapInfos[0].name, "drive");
+  EXPECT_TRUE(info->mapInfos[0].isUnlocked);
+  EXPECT_EQ(info->mapInfos[0].mapId, "bc11127d-6805-48f9-b705-0628e335ab4f");
+  EXPECT_EQ(info->Clone()->mapInfos[0].mapId, info->mapInfos[0].mapId);
+}
+
+}  // namespace

@@ -4,11 +4,13 @@
 //       [--length-segments N] [--height-segments N] [--width-segments N]
 //       [--mass M] [--stiffness S] [--damping D] [--elastic E] [--breaking B] [--stretching T]
 //       [--no-outer-faces]
+//   softcar-tool make-sample-mod --out DIR [--name TEXT]
 //
 // generate-lattice runs the car-lattice generator (every value not given keeps the generator's
 // default), adds collision faces on the lattice's top, bottom, front and back (the generator puts
 // faces only on its constant-width planes) unless --no-outer-faces, and writes a truss file. The
 // shipped demo car is made by scripts/make-content; see README.md beside this file for its values.
+// make-sample-mod writes a map mod folder (a ground with a ramp) that the game lists as a mod map.
 //
 // Exit status: 0 done, 1 the generation or the write failed, 2 bad arguments.
 
@@ -16,6 +18,7 @@
 #include <map>
 #include <string>
 
+#include "app/softcar-tool/SampleModCommand.h"
 #include "engine/core/Log.h"
 #include "game/authoring/CarTemplateGenerator.h"
 #include "game/softbody/OvTruss.h"
@@ -96,11 +99,14 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   LatticeOptions lattice;
   AddLatticeCommand(app, lattice);
+  SampleModOptions sampleMod;
+  AddSampleModCommand(app, sampleMod);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;  // help and version exit 0
   }
   if (app.got_subcommand("generate-lattice")) return RunLattice(lattice);
+  if (app.got_subcommand("make-sample-mod")) return RunSampleMod(sampleMod);
   return 2;
 }

@@ -3,16 +3,21 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/math/Mathf.h"
 #include "game/softbody/QB_SoftBody.h"
+#include "game/vehicle/Axle.h"
 #include "game/vehicle/BrushModel.h"
+#include "game/vehicle/CarController.h"
 #include "game/vehicle/CylinderCaster.h"
 #include "game/vehicle/EngineSoundSynth.h"
 #include "game/vehicle/MagicFormula.h"
 #include "game/vehicle/MagicFormulaModel.h"
 #include "game/vehicle/OrbitCamera.h"
 #include "game/vehicle/OriginalMagicFormulaModel.h"
+#include "game/vehicle/PlayerCarControl.h"
 #include "game/vehicle/QB_FpsCameraController.h"
 #include "game/vehicle/QB_OrbitalCameraController.h"
 #include "game/vehicle/QB_Skidmarks.h"
+#include "game/vehicle/StopSlidingDownSlope.h"
+#include "game/vehicle/Torvix.h"
 
 using Norvane::QB_FpsCameraController;
 using Norvane::QB_OrbitalCameraController;
@@ -110,5 +115,82 @@ void RegisterVehicleComponents(engine::ComponentRegistry& registry) {
         .Property("_damping", get(&C::_damping), nonNegative(&C::_damping))
         .Field("_mouseSensitivity", &C::_mouseSensitivity)
         .Field("_mouseScrollSensitivity", &C::_mouseScrollSensitivity);
+  }
+
+  // The suspension-wheel car: wheels, axles, drivetrain and player control. Documents write the
+  // fields directly, as the editor does (the properties' clamps apply to code only).
+  {
+    using Tarquel::Kelm::Axle;
+    using Tarquel::Kelm::CarController;
+    using Tarquel::Kelm::PlayerCarControl;
+    using Tarquel::Kelm::SlipMethod;
+    using Tarquel::Kelm::StopSlidingDownSlope;
+    using Tarquel::Kelm::TireModel;
+    using Tarquel::Kelm::Torvix;
+    using Tarquel::Kelm::TorvixCollisionType;
+    registry.Enum<TorvixCollisionType>({{"Ray", TorvixCollisionType::Ray},
+                                        {"Sphere", TorvixCollisionType::Sphere},
+                                        {"Cylinder", TorvixCollisionType::Cylinder}});
+    registry.Enum<SlipMethod>({{"Normal", SlipMethod::Normal}, {"Original", SlipMethod::Original}});
+    registry.Enum<TireModel>(
+        {{"Normal", TireModel::Normal}, {"Original", TireModel::Original}, {"Brush", TireModel::Brush}});
+    registry.Register<Torvix>("Tarquel::Kelm::Torvix")
+        .Field("_collisionType", &Torvix::_collisionType)
+        .Field("_layerMask", &Torvix::_layerMask)
+        .Field("_queryTriggerInteraction", &Torvix::_queryTriggerInteraction)
+        .Field("_slipMethod", &Torvix::_slipMethod)
+        .Field("_tireModel", &Torvix::_tireModel)
+        .Field("_radius", &Torvix::_radius)
+        .Field("_inertia", &Torvix::_inertia)
+        .Field("_minDenominator", &Torvix::_minDenominator)
+        .Field("_clampFrictionTorque", &Torvix::_clampFrictionTorque)
+        .Field("_width", &Torvix::_width)
+        .Field("_cylinderResolution", &Torvix::_cylinderResolution)
+        .Field("_suspensionSpring", &Torvix::_suspensionSpring)
+        .Field("_suspensionBump", &Torvix::_suspensionBump)
+        .Field("_suspensionRebound", &Torvix::_suspensionRebound)
+        .Field("_suspensionTravel", &Torvix::_suspensionTravel)
+        .Field("_camberAngle", &Torvix::_camberAngle)
+        .Field("_toeAngle", &Torvix::_toeAngle)
+        .Field("_magicFormulaModel", &Torvix::_magicFormulaModel)
+        .Field("_originalMagicFormulaModel", &Torvix::_originalMagicFormulaModel)
+        .Field("_brushModel", &Torvix::_brushModel)
+        .Field("_enableFrictionCircle", &Torvix::_enableFrictionCircle)
+        .Field("_rollingResistanceCoef", &Torvix::_rollingResistanceCoef)
+        .Field("_groundOffset", &Torvix::_groundOffset)
+        .Field("_model", &Torvix::_model)
+        .Field("softBody", &Torvix::softBody)
+        .Field("parentNodeSet", &Torvix::parentNodeSet);
+    registry.Record<Axle>("Tarquel::Kelm::Axle")
+        .Field("_leftWheel", &Axle::_leftWheel)
+        .Field("_rightWheel", &Axle::_rightWheel)
+        .Field("_steer", &Axle::_steer)
+        .Field("_drive", &Axle::_drive)
+        .Field("_handbrake", &Axle::_handbrake)
+        .Field("_antiRollBarStiffness", &Axle::_antiRollBarStiffness);
+    registry.Register<CarController>("Tarquel::Kelm::CarController")
+        .Field("_maxSteerAngle", &CarController::_maxSteerAngle)
+        .Field("_maxForwardSpeedKPH", &CarController::_maxForwardSpeedKPH)
+        .Field("_maxBackwardSpeedKPH", &CarController::_maxBackwardSpeedKPH)
+        .Field("_maxMotorTorque", &CarController::_maxMotorTorque)
+        .Field("_maxMotorFrictionTorque", &CarController::_maxMotorFrictionTorque)
+        .Field("_motorInertia", &CarController::_motorInertia)
+        .Field("_finalGearRatio", &CarController::_finalGearRatio)
+        .Field("_driveWheelRadius", &CarController::_driveWheelRadius)
+        .Field("_maxBrakeTorque", &CarController::_maxBrakeTorque)
+        .Field("_handbrakeTorque", &CarController::_handbrakeTorque)
+        .Field("_counterStreet", &CarController::_counterStreet)
+        .Field("_axles", &CarController::_axles)
+        .Field("EngineSound", &CarController::EngineSound)
+        .Field("IndexMaterialsCarColor", &CarController::IndexMaterialsCarColor);
+    registry.Register<PlayerCarControl>("Tarquel::Kelm::PlayerCarControl")
+        .Field("_steerTime", &PlayerCarControl::_steerTime)
+        .Field("_throttleTime", &PlayerCarControl::_throttleTime)
+        .Field("_brakeTime", &PlayerCarControl::_brakeTime)
+        .Field("steerCurve", &PlayerCarControl::steerCurve);
+    registry.Register<StopSlidingDownSlope>("Tarquel::Kelm::StopSlidingDownSlope")
+        .Field("_maxSlopeAngle", &StopSlidingDownSlope::_maxSlopeAngle)
+        .Field("_maxSpeedKPH", &StopSlidingDownSlope::_maxSpeedKPH)
+        .Field("_enableLongitudinalGravity", &StopSlidingDownSlope::_enableLongitudinalGravity);
   }
 }

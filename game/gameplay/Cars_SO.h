@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/gameplay/CarItemUI.h"
 #include "game/gameplay/CarModificationUI.h"
@@ -14,6 +15,10 @@
 class Cars_SO : public engine::ScriptableObject {
  public:
   std::vector<CarItemUI> carItems;
+
+  /// The drive type of a car from the axles of the drivetrain controller on its object (see
+  /// DriveTypeOfAxles); RWD for a car without one.
+  CarModificationUI::CarDriveType GetCarDriveType(const engine::GameObject& car) const;
 
   /// The drive type of a car whose axles, in axle order, drive or not: AWD when axles 0 and 1 both
   /// drive, FWD when axle 0 drives and axle 1 does not or is missing, RWD otherwise (also when

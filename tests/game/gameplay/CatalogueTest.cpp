@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <regex>
 #include <set>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "engine/content/EngineComponents.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/gameplay/CarInfo.h"
@@ -22,6 +21,8 @@
 #include "game/gameplay/GameplayRegistration.h"
 #include "game/gameplay/MapInfo.h"
 #include "game/gameplay/QB_GameInfo.h"
+#include "game/vehicle/Axle.h"
+#include "game/vehicle/CarController.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -64,27 +65,24 @@ TEST(CatalogueRecords, FindOrCreateCarItemMatchesExactNamesOnly) {
   EXPECT_EQ(other.nameResource, "Cars/sedan/");
 }
 
-TEST(CatalogueRecords, DriveTypeFollowsTheFirstTwoAxles) {
-  struct Case {
-    std::array<bool, 3> drives;
-    std::size_t axles;
-    CarDriveType expected;
+TEST(CatalogueRecords, CarDriveTypeReadsTheDrivetrainControllersAxles) {
+  testing_support::TempDir dir;
+  engine::Runtime runtime(engine::RuntimeOptions{.dataFolder = dir.path()});
+  const Cars_SO cars;
+  engine::GameObject& car = engine::GameObject::Create("Car");
+  EXPECT_EQ(cars.GetCarDriveType(car), CarDriveType::RWD);  // no drivetrain controller
+  auto& controller = car.AddComponent<Tarquel::Kelm::CarController>();
+  const auto axle = [](bool drive) {
+    return Tarquel::Kelm::Axle(nullptr, nullptr, false, drive, false, 0.0f);
   };
-  const Case cases[] = {
-      {{true, true}, 2, CarDriveType::AWD},
-      {{true, false}, 2, CarDriveType::FWD},
-      {{true}, 1, CarDriveType::FWD},
-      {{false, true}, 2, CarDriveType::RWD},
-      {{false, false}, 2, CarDriveType::RWD},
-      {{}, 0, CarDriveType::RWD},
-      {{true, true, false}, 3, CarDriveType::AWD},
-      {{false, false, true}, 3, CarDriveType::RWD},
-  };
-  for (const Case& c : cases) {
-    const std::span<const bool> drives(c.drives.data(), c.axles);
-    EXPECT_EQ(Cars_SO::DriveTypeOfAxles(drives), c.expected)
-        << "axles driven: " << testing::PrintToString(std::vector<bool>(drives.begin(), drives.end()));
-  }
+  controller.SetAxles({axle(true), axle(true)});
+  EXPECT_EQ(cars.GetCarDriveType(car), CarDriveType::AWD);
+  controller.SetAxles({axle(false), axle(true)});
+  EXPECT_EQ(cars.GetCarDriveType(car), CarDriveType::RWD);
+  controller.SetAxles({axle(true)});
+  EXPECT_EQ(cars.GetCarDriveType(car), CarDriveType::FWD);
+  controller.SetAxles({axle(false), axle(false), axle(true)});
+  EXPECT_EQ(cars.GetCarDriveType(car), CarDriveType::RWD);
   EXPECT_EQ(CarModificationUI::DriveTypeName(CarDriveType::AWD), "AWD");
 }
 

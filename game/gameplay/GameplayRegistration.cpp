@@ -1,16 +1,22 @@
 #include "game/gameplay/GameplayRegistration.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/gameplay/CarInfo.h"
 #include "game/gameplay/CarItemUI.h"
 #include "game/gameplay/CarModificationUI.h"
 #include "game/gameplay/Cars_SO.h"
 #include "game/gameplay/MapInfo.h"
 #include "game/gameplay/QB_GameInfo.h"
+#include "game/gameplay/QB_SoftBodyGrabber.h"
+#include "game/softbody/QB_SoftBodyManager.h"
 
 using Norvane::CarInfo;
 using Norvane::MapInfo;
 using Norvane::QB_GameInfo;
+using Norvane::QB_SoftBodyGrabber;
 
 void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
   using DriveType = CarModificationUI::CarDriveType;
@@ -47,4 +53,15 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
       .Field("noImage", &QB_GameInfo::noImage)
       .Field("mapInfos", &QB_GameInfo::mapInfos)
       .Field("carInfos", &QB_GameInfo::carInfos);
+
+  // Node grabber: the skeleton renderer, line renderer, layer mask and map origin are scene wiring.
+  registry.Register<QB_SoftBodyGrabber>("Norvane::QB_SoftBodyGrabber")
+      .Field("softBodyManager", &QB_SoftBodyGrabber::softBodyManager)
+      .Field("grabRadius", &QB_SoftBodyGrabber::grabRadius)
+      .Field("grabStrength", &QB_SoftBodyGrabber::grabStrength)
+      .Field("maxDistance", &QB_SoftBodyGrabber::maxDistance)
+      .Field("layer", &QB_SoftBodyGrabber::layer)
+      .Field("skeletonRenderer", &QB_SoftBodyGrabber::skeletonRenderer)
+      .Field("lineRenderer", &QB_SoftBodyGrabber::lineRenderer)
+      .Field("mapOrigin", &QB_SoftBodyGrabber::mapOrigin);
 }

@@ -54,7 +54,7 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
       .Field("mapInfos", &QB_GameInfo::mapInfos)
       .Field("carInfos", &QB_GameInfo::carInfos);
 
-  // Node grabber: the skeleton renderer, line renderer, layer mask and map origin are scene wiring.
+  // Node grabber: the skeleton renderer, line renderer and layer mask are scene wiring.
   registry.Register<QB_SoftBodyGrabber>("Norvane::QB_SoftBodyGrabber")
       .Field("softBodyManager", &QB_SoftBodyGrabber::softBodyManager)
       .Field("grabRadius", &QB_SoftBodyGrabber::grabRadius)
@@ -62,6 +62,5 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
       .Field("maxDistance", &QB_SoftBodyGrabber::maxDistance)
       .Field("layer", &QB_SoftBodyGrabber::layer)
       .Field("skeletonRenderer", &QB_SoftBodyGrabber::skeletonRenderer)
-      .Field("lineRenderer", &QB_SoftBodyGrabber::lineRenderer)
-      .Field("mapOrigin", &QB_SoftBodyGrabber::mapOrigin);
+      .Field("lineRenderer", &QB_SoftBodyGrabber::lineRenderer);
 }

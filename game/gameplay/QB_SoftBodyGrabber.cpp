@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -14,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/softbody/QB_SoftBodyManager.h"
 #include "game/vehicle/QB_OrbitalCameraController.h"
+#include "game/vehicle/Torvix.h"
 
 namespace Norvane {
 
@@ -92,9 +94,10 @@ void QB_SoftBodyGrabber::ParkCamera(engine::Camera& camera) {
   mainCamera = camera;
   cameraParent = cameraTransform.parent();
   oldCameraPosition = cameraTransform.localPosition();
-  engine::Transform* origin = mapOrigin.get();
+  const auto* source = engine::FindObjectOfType<Tarquel::Kelm::MapOriginSource>();
+  engine::Transform* origin = source ? source->MapOriginTransform() : nullptr;
   if (!origin) {
-    engine::Log::Warning("Node grabber \"{}\": no map origin set; the camera is parked at the scene root",
+    engine::Log::Warning("Node grabber \"{}\": no map origin; the camera is parked at the scene root",
                          gameObject().name());
   }
   cameraTransform.SetParent(origin, true);

@@ -24,9 +24,11 @@ class QB_SoftBodyManager;
 /// so the nodes' own spheres are hit); on a hit the node nearest the hit point within `grabRadius`
 /// is held, and the camera is parked: taken off its orbit rig, placed under the map origin (so it
 /// stands still in the world and moves with it when the origin shifts) and its orbit controller
-/// disabled. While held, the node is pulled each frame towards the point under the pointer at the
-/// press's depth, closing `grabStrength` of the gap per second of scaled frame time, and a
-/// two-point line shows the pull. The release lets go and puts the camera back on its rig.
+/// disabled. The map origin is the one the scene's `Tarquel::Kelm::MapOriginSource` (the game-scene
+/// manager, found by type) offers; without one the camera is parked at the scene root. While held,
+/// the node is pulled each frame towards the point under the pointer at the press's depth, closing
+/// `grabStrength` of the gap per second of scaled frame time, and a two-point line shows the pull. The
+/// release lets go and puts the camera back on its rig.
 ///
 /// Robustness: a press and a release within one frame end as released; a camera is never parked
 /// twice (a second press while parked keeps the rig it came from); the held index is checked
@@ -49,9 +51,6 @@ class QB_SoftBodyGrabber : public engine::Component {
   /// while it is enabled. When empty, the soft-body manager's skeleton view is asked instead.
   engine::Ref<engine::MeshRenderer> skeletonRenderer;
   engine::Ref<engine::LineRenderer> lineRenderer;  ///< shows the pull from the node to the target
-  /// The map origin the camera is parked under (the game-scene manager's `mapOrigin`). When empty
-  /// the camera is parked at the scene root: it stands still but does not follow an origin shift.
-  engine::Ref<engine::Transform> mapOrigin;
 
   // State, read by tools and tests.
   /// Global index of the held node, -1 for none.

@@ -22,6 +22,7 @@
 #include "game/softbody/QB_SoftBody.h"
 #include "game/softbody/QB_SoftBodyManager.h"
 #include "game/vehicle/QB_OrbitalCameraController.h"
+#include "game/vehicle/Torvix.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -37,6 +38,12 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, float tolerance = 1e-4f)
   EXPECT_NEAR(a.y, b.y, tolerance);
   EXPECT_NEAR(a.z, b.z, tolerance);
 }
+
+/// The map root as the game-scene manager offers it.
+class MapRoot : public engine::Component, public Tarquel::Kelm::MapOriginSource {
+ public:
+  engine::Transform* MapOriginTransform() const override { return &transform(); }
+};
 
 /// Four nodes of mass 1 on a unit square in the z = 0 plane, no links or faces.
 std::shared_ptr<OvTruss> SquareTruss() {
@@ -68,7 +75,7 @@ class GrabScene {
     camera = &cameraObject.AddComponent<engine::Camera>();
     orbit = &cameraObject.AddComponent<Norvane::QB_OrbitalCameraController>();
 
-    mapOrigin = &engine::GameObject::Create("Map").transform();
+    mapOrigin = &engine::GameObject::Create("Map").AddComponent<MapRoot>().transform();
     skeleton = &engine::GameObject::Create("Skeleton").AddComponent<engine::MeshRenderer>();
     line = &engine::GameObject::Create("GrabLine").AddComponent<engine::LineRenderer>();
     line->SetEnabled(false);
@@ -77,7 +84,6 @@ class GrabScene {
     grabber->softBodyManager = manager;
     grabber->skeletonRenderer = skeleton;
     grabber->lineRenderer = line;
-    grabber->mapOrigin = mapOrigin;
   }
 
   QB_SoftBody& Spawn(const glm::vec3& position) {
@@ -366,6 +372,22 @@ TEST(QB_SoftBodyGrabber, ReleaseIsHandledWithoutNodesAndDisablingReleases) {
   EXPECT_TRUE(scene.CameraOnRig());
   EXPECT_TRUE(scene.orbit->enabled());
   EXPECT_FALSE(scene.line->enabled());
+}
+
+TEST(QB_SoftBodyGrabber, WithoutAMapOriginTheCameraIsParkedAtTheSceneRoot) {
+  GrabScene scene;
+  engine::DestroyImmediate(scene.mapOrigin->gameObject());
+  QB_SoftBody& body = scene.Spawn({0, 0, 0});
+  const glm::vec3 cameraPosition = scene.camera->transform().position();
+  scene.PointAt(body.Nodes[0].position);
+  engine::LogCapture log;
+  scene.Press();
+  EXPECT_EQ(scene.grabber->heldNodeIndex(), 0);
+  EXPECT_EQ(scene.camera->transform().parent(), nullptr);
+  ExpectNear(scene.camera->transform().position(), cameraPosition);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no map origin"), 1u);
+  scene.Release();
+  EXPECT_TRUE(scene.CameraOnRig());
 }
 
 }  // namespace

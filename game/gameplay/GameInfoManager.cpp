@@ -130,8 +130,10 @@ class ModFolder {
 
 /// The "Mods" folder, made when missing; none (logged) when there is no usable one.
 std::optional<fs::path> PrepareModsFolder() {
-  const fs::path data = engine::Application::persistentDataPath();
-  if (data.empty() || !data.is_absolute()) {
+  std::error_code ec;
+  const fs::path given = engine::Application::persistentDataPath();
+  const fs::path data = given.empty() ? fs::path() : fs::absolute(given, ec);
+  if (data.empty() || ec) {
     Log::Error("Mods are not loaded: no persistent data folder");
     return std::nullopt;
   }

@@ -1,24 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/content/AssetCache.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentModule.h"
 #include "engine/content/EngineComponents.h"
+#include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/GameRegistration.h"
 #include "game/gameplay/CarInfo.h"
 #include "game/gameplay/Cars_SO.h"
-#include "game/gameplay/GameplayRegistration.h"
 #include "game/gameplay/MapInfo.h"
 #include "game/gameplay/QB_GameInfo.h"
 #include "game/vehicle/Axle.h"
@@ -105,15 +104,15 @@ TEST(CatalogueRecords, CloneHasItsOwnListsAndRecords) {
   EXPECT_EQ(info.mapInfos.size(), 2u);
 }
 
-/// The shipped content folder with the engine's and the game-scene types registered.
+/// The shipped content folder with every engine and game type registered.
 class ShippedCatalogues : public testing::Test {
  protected:
   ShippedCatalogues() {
     engine::RegisterEngineComponents(registry);
-    RegisterGameplayComponents(registry);
+    RegisterGameComponents(registry);
     runtime = std::make_unique<engine::Runtime>(
         engine::RuntimeOptions{.contentRoot = testing_support::ContentDir(), .dataFolder = dir / "data"});
-    engine::ContentModule::Install(*runtime, registry);
+    RegisterGameLoaders(engine::ContentModule::Install(*runtime, registry));
   }
   ~ShippedCatalogues() override { runtime.reset(); }
 
@@ -132,23 +131,22 @@ TEST_F(ShippedCatalogues, CarCatalogueListsTwoCarsOfTwoModificationsEach) {
     EXPECT_EQ(car.nameResource, "templates/Cars/" + car.carName + "/");
     EXPECT_GE(car.carModificationUI.size(), 2u) << car.carName;
   }
-  EXPECT_EQ(cars->carItems[0].carModificationUI[0].countAdsOpenCar, 0);
-  EXPECT_EQ(cars->carItems[1].carModificationUI[1].carDriveType, CarDriveType::AWD);
 }
 
-TEST_F(ShippedCatalogues, EveryCarModificationNamesAShippedTemplate) {
-  if (!std::filesystem::is_directory(testing_support::ContentDir() / "templates" / "Cars")) {
-    GTEST_SKIP() << "no car templates are shipped yet";
-  }
+TEST_F(ShippedCatalogues, EveryModificationIsAShippedCarOfTheListedDriveAndTopSpeed) {
   const auto cars = engine::Resources::Load<Cars_SO>("catalogues/cars.asset.json");
   ASSERT_NE(cars, nullptr);
-  engine::AssetCache& assets = engine::ContentModule::Find()->assets();
   for (const CarItemUI& car : cars->carItems) {
     for (const CarModificationUI& modification : car.carModificationUI) {
       const std::string path = car.nameResource + modification.nameResourceModification;
-      const auto resolved = assets.Resolve(path);
-      ASSERT_TRUE(resolved.has_value()) << path;
-      EXPECT_NE(engine::Resources::Load<engine::Template>(path), nullptr) << path;
+      const auto tmpl = engine::Resources::Load<engine::Template>(path);
+      ASSERT_NE(tmpl, nullptr) << path;
+      engine::GameObject& instance = engine::Instantiate(*tmpl);
+      const auto* controller = instance.GetComponent<Tarquel::Kelm::CarController>();
+      ASSERT_NE(controller, nullptr) << path;
+      EXPECT_EQ(cars->GetCarDriveType(instance), modification.carDriveType) << path;
+      EXPECT_FLOAT_EQ(controller->MaxForwardSpeedKPH(), modification.maxSpeed) << path;
+      engine::DestroyImmediate(instance);
     }
   }
 }

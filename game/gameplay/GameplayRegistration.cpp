@@ -1,21 +1,28 @@
 #include "game/gameplay/GameplayRegistration.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
 #include "game/gameplay/CarInfo.h"
 #include "game/gameplay/CarItemUI.h"
 #include "game/gameplay/CarModificationUI.h"
 #include "game/gameplay/Cars_SO.h"
 #include "game/gameplay/MapInfo.h"
 #include "game/gameplay/QB_GameInfo.h"
+#include "game/gameplay/QB_GameManager.h"
 #include "game/gameplay/QB_SoftBodyGrabber.h"
+#include "game/softbody/QB_ConstraintsManager.h"
 #include "game/softbody/QB_SoftBodyManager.h"
 
 using Norvane::CarInfo;
 using Norvane::MapInfo;
 using Norvane::QB_GameInfo;
+using Norvane::QB_GameManager;
 using Norvane::QB_SoftBodyGrabber;
 
 void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
@@ -53,6 +60,23 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
       .Field("noImage", &QB_GameInfo::noImage)
       .Field("mapInfos", &QB_GameInfo::mapInfos)
       .Field("carInfos", &QB_GameInfo::carInfos);
+  registry.Register<QB_GameManager>("Norvane::QB_GameManager")
+      .Field("timeScaleSlider", &QB_GameManager::timeScaleSlider)
+      .Field("mixer", &QB_GameManager::mixer)
+      .Field("pitchParameterName", &QB_GameManager::pitchParameterName)
+      .Field("softBodyManager", &QB_GameManager::softBodyManager)
+      .Field("constraintsManager", &QB_GameManager::constraintsManager)
+      .Field("canvasGroup", &QB_GameManager::canvasGroup)
+      .Field("canvasGroupButton", &QB_GameManager::canvasGroupButton)
+      .Field("gameInfo", &QB_GameManager::gameInfo)
+      .Field("carsList", &QB_GameManager::carsList)
+      .Field("mapShiftThreshold", &QB_GameManager::mapShiftThreshold)
+      .Field("mapTemplate", &QB_GameManager::mapTemplate)
+      .Method("ChangeTimeScale", &QB_GameManager::ChangeTimeScale)
+      .Method("ChangeVisibility", &QB_GameManager::ChangeVisibility)
+      .Method("Menu", &QB_GameManager::Menu)
+      .Method("ChangeScene", &QB_GameManager::ChangeScene)
+      .Method("DestroyCar", &QB_GameManager::DestroyCar);
 
   // Node grabber: the skeleton renderer, line renderer and layer mask are scene wiring.
   registry.Register<QB_SoftBodyGrabber>("Norvane::QB_SoftBodyGrabber")

@@ -3,7 +3,8 @@
 // Checks conditions on a run report and prints one line per condition. A condition is
 // `path OP value`: path is a dotted key path into the report (array elements by number,
 // "car.wheels.0.grounded"), OP one of == != < <= > >=, value a number, true, false, null or a text
-// (quotes optional). Numbers compare numerically; texts, booleans and null support == and != only.
+// (quotes optional), or another key of the report as `{path}`, optionally scaled: `5*{path}`.
+// Numbers compare numerically; texts, booleans and null support == and != only.
 // `path?` checks only that the key exists.
 // Exit status: 0 when every condition holds, 1 when one fails, 2 for a bad call or an unreadable report.
 
@@ -83,11 +84,37 @@ bool Compare(double a, const std::string& op, double b) {
   return a >= b;
 }
 
+/// `{path}` or `factor*{path}`: the number at that key of the report times the factor. Nothing
+/// when the value is not of that form; an error text in `why` when the key is missing or no number.
+std::optional<double> ReferencedNumber(const json& report, const std::string& value, std::string& why) {
+  if (value.size() < 3 || value.back() != '}') return std::nullopt;
+  const std::size_t open = value.find('{');
+  if (open == std::string::npos) return std::nullopt;
+  double factor = 1.0;
+  if (open > 0) {
+    if (value[open - 1] != '*') return std::nullopt;
+    const auto f = AsNumber(value.substr(0, open - 1));
+    if (!f) return std::nullopt;
+    factor = *f;
+  }
+  const std::string path = value.substr(open + 1, value.size() - open - 2);
+  const json* other = Lookup(report, path);
+  if (!other || !other->is_number()) {
+    why = "the key " + path + " is " + (other ? "not a number" : "missing");
+    return std::nullopt;
+  }
+  return factor * other->get<double>();
+}
+
 /// Whether the condition holds; nothing when it cannot be evaluated (the reason in `why`).
-std::optional<bool> Evaluate(const json& actual, const Condition& c, std::string& why) {
+std::optional<bool> Evaluate(const json& report, const json& actual, const Condition& c, std::string& why) {
   const bool equality = c.op == "==" || c.op == "!=";
   if (actual.is_number()) {
-    const auto expected = AsNumber(c.value);
+    auto expected = AsNumber(c.value);
+    if (!expected) {
+      expected = ReferencedNumber(report, c.value, why);
+      if (!why.empty()) return std::nullopt;
+    }
     if (!expected) {
       why = "expected a number to compare with";
       return std::nullopt;
@@ -145,7 +172,7 @@ int main(int argc, char** argv) {
     } else if (condition->op.empty()) {
       holds = true;
     } else {
-      holds = Evaluate(*actual, *condition, why);
+      holds = Evaluate(report, *actual, *condition, why);
     }
     const std::string shown = actual ? actual->dump() : "missing";
     if (holds.value_or(false)) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/content/ComponentRegistry.h"
@@ -296,6 +299,47 @@ TEST(GameManagerDEMODocument, FieldsAndUiBindingsComeFromTheSceneDocument) {
   ASSERT_NE(hide, nullptr);
   hide->onClick().Invoke();
   EXPECT_EQ(driver->canvasGroup->alpha(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+/// Every component entry of `type` anywhere in a document.
+void CollectComponents(const nlohmann::json& j, const std::string& type,
+                       std::vector<const nlohmann::json*>& out) {
+  if (j.is_object()) {
+    if (const auto it = j.find("type"); it != j.end() && *it == type) out.push_back(&j);
+    for (const auto& [key, value] : j.items()) CollectComponents(value, type, out);
+  } else if (j.is_array()) {
+    for (const auto& value : j) CollectComponents(value, type, out);
+  }
+}
+
+TEST(ShippedScenes, EverySoftBodyManagerKeepsTheNodeTriggerLayerOutOfItsCollisionMask) {
+  const auto root = testing_support::ContentDir();
+  std::ifstream list(root / "build.json");
+  ASSERT_TRUE(list) << "no build list under " << root;
+  const nlohmann::json build = nlohmann::json::parse(list);
+  int managers = 0;
+  for (const auto& scene : build.at("scenes")) {
+    const std::string path = scene.at("path");
+    SCOPED_TRACE(path);
+    std::ifstream file(root / path);
+    ASSERT_TRUE(file);
+    const nlohmann::json document = nlohmann::json::parse(file);
+    std::vector<const nlohmann::json*> found;
+    CollectComponents(document, "Norvane::QB_SoftBodyManager", found);
+    for (const nlohmann::json* manager : found) {
+      ++managers;
+      // Without the field the mask is every layer, the nodes' own layer 3 with it.
+      ASSERT_TRUE(manager->contains("collisionLayers"));
+      const auto layers = manager->at("collisionLayers").get<std::vector<int>>();
+      EXPECT_EQ(std::count(layers.begin(), layers.end(), 3), 0);
+      EXPECT_FALSE(layers.empty());
+    }
+  }
+  EXPECT_GE(managers, 1) << "the demo scene has one";
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ void JobState::Execute() {
   try {
     // Isolation keeps a thread that waits inside this job's parallel loop from picking up other
     // jobs, so jobs never nest on one thread's stack.
-    tbb::this_task_arena::isolate([this] { work_(); });
+    if (work_) tbb::this_task_arena::isolate([this] { work_(); });
   } catch (const std::exception& e) {
     Log::Error("Job failed: {}", e.what());
   } catch (...) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <latch>
 #include <mutex>
 #include <stdexcept>
@@ -221,3 +222,28 @@ TEST(Jobs, ThrowingBodyIsLoggedAndCountsAsComplete) {
 
 }  // namespace
 }  // namespace engine::jobs
+
+namespace {
+
+// A combination has no work of its own: completing it must never try to run any, whichever thread
+// gets to it first.
+TEST(Jobs, CompletingACombinationRunsNoWorkOfItsOwn) {
+  engine::LogCapture log;
+  // Work long enough that Complete is waiting when the last dependency releases the combination.
+  const auto busy = [](std::atomic<int>& ran) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+    ++ran;
+  };
+  for (int round = 0; round < 500; ++round) {
+    std::atomic<int> ran{0};
+    const engine::jobs::JobHandle a = engine::jobs::Schedule([&] { busy(ran); });
+    const engine::jobs::JobHandle b = engine::jobs::Schedule([&] { busy(ran); });
+    engine::jobs::Combine(a, b).Complete();
+    ASSERT_EQ(ran.load(), 2);
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+}  // namespace

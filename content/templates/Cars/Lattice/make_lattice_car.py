@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""Writes Base.template.json, the drivable lattice car, with the values it is tuned with.
+
+The car is the soft body of trusses/car.truss.json (a Sedan lattice; its front is the low-x end)
+on four suspension wheels hanging on the first nodes of the node sets "WheelFL", "WheelFR",
+"WheelBL" and "WheelBR" (the bottom corners of the lattice), a front axle that steers and a rear
+axle that is driven and takes the handbrake, both with anti-roll bars, the drivetrain, the player
+control, the slope helper and the engine sound on the root.
+
+Why the numbers are what they are (the soft-body world weighs every node alike, whatever its mass):
+- A wheel's push of load / 2000 x fixed step per step is a velocity change of load / 2000 on its
+  node, and the integrator adds 1.5 x 9.81 m/s^2 to every node, so holding up N nodes takes a total
+  load of N x 14.715 x 0.02 x 2000 (about 26.5 kN a wheel for 180 nodes). Springs, dampers, brakes
+  and motor are sized for that load, not for the truss's kilograms.
+- The wheels read half their node's velocity and roll at half the road speed (the wheel's own
+  convention); the drive wheel radius is therefore twice the wheel radius, so that the motor's
+  limit falls at the true top speed of about 100 km/h and reverse engages below a true 2 km/h.
+- The tyre torque's spin change is clamped (`_clampFrictionTorque`): with these loads the unclamped
+  spin integration of a wheel of modest inertia overshoots.
+- The wheels' layer mask leaves out layer 2 and layer 3 (the node triggers, the wheel objects and
+  their models all live on layer 3).
+
+The truss is the generator's Sedan lattice, finished here in two ways (content, not the
+generator's job):
+- Every cell face gets its second diagonal. The generator braces each face with one diagonal, all
+  the same way round, so the lattice is not mirror-symmetric: under the wheels' drive pushes it
+  shears into a twist that loads one diagonal pair of wheels and steers the car. Crossed diagonals
+  make it symmetric front to back and side to side.
+- Nodes 0 and 2 are swapped with two roof nodes at the front. The body's frame (and with it every
+  node transform the wheels hang on) is built from nodes 0 and 2; in the generator's order node 0
+  is the front-left wheel's own node, whose pushes would shake every wheel's axes.
+
+Usage: make_lattice_car.py LATTICE.json   (the generator's output; writes trusses/car.truss.json
+       and Base.template.json under the content folder)
+"""
+
+import json
+import math
+import os
+import sys
+
+ROOT = "LatticeCar"
+TRUSS = "trusses/car.truss.json"
+# Bottom corners of the lattice (truss coordinates), where the wheel node sets start.
+HALF_LENGTH = 2.25
+HALF_WIDTH = 0.9
+
+WHEEL = {
+    "_collisionType": "Ray",
+    "_layerMask": [0, 1] + list(range(4, 32)),
+    "_queryTriggerInteraction": "Ignore",
+    "_slipMethod": "Normal",
+    "_tireModel": "Original",
+    "_radius": 0.35,
+    "_inertia": 1.5,
+    "_minDenominator": 10,
+    "_clampFrictionTorque": True,
+    "_width": 0.25,
+    "_cylinderResolution": 16,
+    "_suspensionSpring": 75000,
+    "_suspensionBump": 2000,
+    "_suspensionRebound": 2500,
+    "_suspensionTravel": 0.25,
+    "_camberAngle": 0,
+    "_toeAngle": 0,
+    "_enableFrictionCircle": True,
+    "_rollingResistanceCoef": 0.015,
+    "_groundOffset": 0,
+}
+
+CONTROLLER = {
+    "_maxSteerAngle": 30,
+    "_maxForwardSpeedKPH": 108,
+    "_maxBackwardSpeedKPH": 40,
+    "_maxMotorTorque": 630,
+    "_maxMotorFrictionTorque": 100,
+    "_motorInertia": 0.2,
+    "_finalGearRatio": 8,
+    "_driveWheelRadius": 0.7,
+    "_maxBrakeTorque": 2000,
+    "_handbrakeTorque": 10000,
+    "_counterStreet": 0,
+}
+ANTI_ROLL_FRONT = 5000
+ANTI_ROLL_REAR = 4000
+
+
+def ref(path, component):
+    return {"object": path, "component": component}
+
+
+def wheel(name, x, z):
+    path = f"{ROOT}/{name}"
+    torvix = {"type": "Tarquel::Kelm::Torvix", **WHEEL,
+              "_model": ref(f"{path}/Model", "Transform"),
+              "softBody": ref(ROOT, "Norvane::QB_SoftBody"),
+              "parentNodeSet": name}
+    return {
+        "name": name,
+        "layer": 3,
+        "position": [x, 0, z],
+        # Forward along -x (the front), right along +z, up along +y.
+        "rotation": [0, -90, 0],
+        "components": [torvix],
+        "children": [{
+            "name": "Model",
+            "layer": 3,
+            "components": [
+                {"type": "MeshFilter", "mesh": "meshes/lattice-car-wheel.obj"},
+                {"type": "MeshRenderer", "materials": ["meshes/lattice-car-tyre.material.json"]},
+                {"type": "MeshCollider", "sharedMesh": "meshes/lattice-car-wheel.obj", "convex": True,
+                 "isTrigger": True},
+            ],
+        }],
+    }
+
+
+def axle(left, right, steer, drive, handbrake, stiffness):
+    return {"_leftWheel": ref(f"{ROOT}/{left}", "Tarquel::Kelm::Torvix"),
+            "_rightWheel": ref(f"{ROOT}/{right}", "Tarquel::Kelm::Torvix"),
+            "_steer": steer, "_drive": drive, "_handbrake": handbrake, "_antiRollBarStiffness": stiffness}
+
+
+def template():
+    root = {
+        "name": ROOT,
+        "components": [
+            {"type": "Norvane::QB_SoftBody", "truss": TRUSS, "stiffnessModifier": 2, "useNodeSets": False,
+             "nodeBindsLayer": 3, "meshes": [ref(ROOT, "Norvane::QB_SoftBodySkinning")]},
+            {"type": "MeshFilter", "mesh": "meshes/lattice-car-body.obj"},
+            {"type": "MeshRenderer", "materials": ["meshes/lattice-car-paint.material.json"]},
+            {"type": "Norvane::QB_SoftBodySkinning"},
+            {"type": "Tarquel::Kelm::CarController", **CONTROLLER,
+             "_axles": [axle("WheelFL", "WheelFR", True, False, False, ANTI_ROLL_FRONT),
+                        axle("WheelBL", "WheelBR", False, True, True, ANTI_ROLL_REAR)],
+             "EngineSound": ref(ROOT, "Tarquel::Kelm::EngineSoundSynth"),
+             "IndexMaterialsCarColor": [0]},
+            {"type": "Tarquel::Kelm::PlayerCarControl"},
+            {"type": "Tarquel::Kelm::StopSlidingDownSlope"},
+            {"type": "AudioSource", "loop": True, "playOnAwake": False, "spatialBlend": 1},
+            {"type": "Tarquel::Kelm::EngineSoundSynth", "cylinders": 4, "redlineRPM": 6500,
+             "fullVolumeSpeedKPH": 100},
+        ],
+        "children": [wheel("WheelFL", -HALF_LENGTH, -HALF_WIDTH), wheel("WheelFR", -HALF_LENGTH, HALF_WIDTH),
+                     wheel("WheelBL", HALF_LENGTH, -HALF_WIDTH), wheel("WheelBR", HALF_LENGTH, HALF_WIDTH)],
+    }
+    return {"objects": [root]}
+
+
+def finish_truss(truss):
+    """Crossed face diagonals, then the roof nodes swapped into indices 0 and 2 (see above)."""
+    positions = [tuple(round(c, 4) for c in p) for p in truss["nodePosition"]]
+    index = {p: i for i, p in enumerate(positions)}
+    pairs = truss["linkNodes"]
+    links = {frozenset(pairs[i:i + 2]) for i in range(0, len(pairs), 2)}
+
+    def mirrored(link, axis):
+        out = []
+        for node in link:
+            p = list(positions[node])
+            p[axis] = round(-p[axis], 4)
+            out.append(index.get(tuple(p)))
+        return None if None in out else frozenset(out)
+
+    for axis in (2, 0):  # side to side, then front to back
+        for link in sorted(links, key=sorted):
+            m = mirrored(link, axis)
+            if m is None or m in links:
+                continue
+            links.add(m)
+            a, b = sorted(m)
+            truss["linkNodes"] += [a, b]
+            truss["linkLength"].append(math.dist(truss["nodePosition"][a], truss["nodePosition"][b]))
+            for key in ("linkStiffness", "linkDamping", "linkElastic", "linkBreaking", "linkStretching",
+                        "linkFlags"):
+                truss[key].append(truss[key][0])
+
+    x0 = min(p[0] for p in positions)
+    top = max(p[1] for p in positions)
+    roof_front = sorted((p[2], i) for i, p in enumerate(positions) if p[0] == x0 and p[1] == top)
+    inner = [i for _, i in roof_front[1:-1]] or [i for _, i in roof_front]
+    order = list(range(len(positions)))  # order[new] = old
+    for new, old in ((0, inner[0]), (2, inner[-1])):
+        a, b = order.index(new), order.index(old)
+        order[a], order[b] = order[b], order[a]
+    new_of = {old: new for new, old in enumerate(order)}
+    truss["nodePosition"] = [truss["nodePosition"][old] for old in order]
+    truss["nodeMass"] = [truss["nodeMass"][old] for old in order]
+    truss["linkNodes"] = [new_of[i] for i in truss["linkNodes"]]
+    truss["faceNodes"] = [new_of[i] for i in truss["faceNodes"]]
+    for named in truss["nodesSet"]:
+        named["indices"] = [new_of[i] for i in named["indices"]]
+    return truss
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    content = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+    with open(sys.argv[1], encoding="utf-8") as f:
+        truss = finish_truss(json.load(f))
+    truss_path = os.path.join(content, TRUSS)
+    with open(truss_path, "w", encoding="utf-8") as f:
+        json.dump(truss, f, indent=1)
+        f.write("\n")
+    print(f"wrote {truss_path}: {len(truss['nodePosition'])} nodes, {len(truss['linkNodes']) // 2} links")
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "Base.template.json")
+    with open(out, "w", encoding="utf-8") as f:
+        json.dump(template(), f, indent=1)
+        f.write("\n")
+    print(f"wrote {out}")
+
+
+if __name__ == "__main__":
+    main()

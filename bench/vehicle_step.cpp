@@ -86,7 +86,7 @@ struct DemoGround {
 };
 
 /// One wheel on a three-node body at rest, its anchor 0.35 m above the ground.
-void BM_TorvixStepUpdate(benchmark::State& state) {
+void BM_TorvixStepUpdate(benchmark::State& state, TorvixCollisionType type) {
   DemoGround scene;
   auto truss = OvTruss::CreateAsset();
   truss->SetNodeCount(3);
@@ -107,7 +107,7 @@ void BM_TorvixStepUpdate(benchmark::State& state) {
   wheelObject.SetLayer(3);
   wheelObject.transform().SetPosition(glm::vec3(1.0f, 0.25f, 0.0f));
   auto& wheel = wheelObject.AddComponent<Torvix>();
-  wheel.SetCollisionType(static_cast<TorvixCollisionType>(state.range(0)));
+  wheel.SetCollisionType(type);
   wheel.SetLayerMask(engine::LayerMask::Everything().Without(2).Without(3));
   wheel.softBody = &body;
   wheel.parentNodeSet = "Wheel";
@@ -131,7 +131,9 @@ void BM_TorvixStepUpdate(benchmark::State& state) {
     benchmark::DoNotOptimize(wheel.Load());
   }
 }
-BENCHMARK(BM_TorvixStepUpdate)->Arg(0)->Arg(1)->Arg(2)->ArgName("cast(ray,sphere,cylinder)");
+BENCHMARK_CAPTURE(BM_TorvixStepUpdate, Ray, TorvixCollisionType::Ray);
+BENCHMARK_CAPTURE(BM_TorvixStepUpdate, Sphere, TorvixCollisionType::Sphere);
+BENCHMARK_CAPTURE(BM_TorvixStepUpdate, Cylinder, TorvixCollisionType::Cylinder);
 
 /// The shipped lattice car settled on the ground block; each iteration is one engine fixed step
 /// as the runtime times it: the four wheels, the drivetrain, the soft-body step, the integration

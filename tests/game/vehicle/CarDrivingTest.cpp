@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/softbody/QB_SoftBody.h"
 #include "game/vehicle/CarController.h"
@@ -93,6 +94,7 @@ class CarDrivingTest : public ::testing::Test {
   }
 
   CarScene scene;
+  engine::LogCapture log;  // from the spawn on
   engine::GameObject* car = nullptr;
   CarController* controller = nullptr;
   Norvane::QB_SoftBody* body = nullptr;
@@ -101,6 +103,9 @@ class CarDrivingTest : public ::testing::Test {
 };
 
 TEST_F(CarDrivingTest, TemplateSettlesOnFourBoundWheels) {
+  // Every field of the template is known and every reference resolves.
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
   const char* sets[] = {"WheelFL", "WheelFR", "WheelBL", "WheelBR"};
   for (int i = 0; i < 4; ++i) {
     const Torvix& wheel = *scene.driver().wheels[static_cast<std::size_t>(i)];

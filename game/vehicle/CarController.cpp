@@ -5,7 +5,6 @@
 #include <memory>
 #include <numbers>
 #include <string>
-#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/Application.h"
 #include "engine/services/Culture.h"
+#include "game/gameplay/UI_GameManager.h"
 #include "game/vehicle/EngineSoundSynth.h"
 #include "game/vehicle/TarqMath.h"
 #include "game/vehicle/Torvix.h"
@@ -33,25 +33,6 @@ float LimitRatio(float rpm, float limit) {
   if (!(limit > 0.0f)) return 1.0f;
   const float x = std::abs(rpm) / limit;
   return std::min(x * x, 1.0f);
-}
-
-/// The stored paint colour's text form, red:green:blue in the current culture's number format,
-/// read exactly as `UI_GameManager::HexToColor` of the garage reads it (opaque black and a warning
-/// for a text without three numbers). The vehicle library is linked below the garage's, so it
-/// cannot call that function; both must keep to the same form.
-engine::Color ParsePaintColor(std::string_view text) {
-  const engine::Culture culture = engine::Culture::Current();
-  float rgb[3] = {0.0f, 0.0f, 0.0f};
-  std::size_t start = 0;
-  for (float& channel : rgb) {
-    const std::size_t end = start > text.size() ? text.size() : std::min(text.find(':', start), text.size());
-    if (start > text.size() || !culture.TryParseFloat(text.substr(start, end - start), channel)) {
-      engine::Log::Warning("Paint colour \"{}\" does not hold three numbers; using black", text);
-      return engine::Color{0.0f, 0.0f, 0.0f, 1.0f};
-    }
-    start = end + 1;
-  }
-  return engine::Color{rgb[0], rgb[1], rgb[2], 1.0f};
 }
 
 void ForEachWheel(const Axle& axle, auto&& fn) {
@@ -212,7 +193,7 @@ void CarController::Paint() {
   if (!renderer) return;
   std::vector<std::shared_ptr<engine::Material>> materials = renderer->sharedMaterials();
   const auto storedColor = [] {
-    return ParsePaintColor(engine::PlayerPrefs::GetString("CurrentCarColor", "0:0:0"));
+    return UI_GameManager::HexToColor(engine::PlayerPrefs::GetString("CurrentCarColor", "0:0:0"));
   };
   const auto paint = [&](int index, const engine::Color& color) {
     if (index < 0 || static_cast<std::size_t>(index) >= materials.size()) return;

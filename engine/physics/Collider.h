@@ -11,6 +11,7 @@
 
 class btCollisionObject;
 class btCollisionShape;
+struct btDbvtProxy;
 
 namespace engine {
 
@@ -86,6 +87,7 @@ class Collider : public Component {
   std::shared_ptr<void> shapeData_;  // outlives shape_ (declared first)
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // own broadphase entry (not for compound children)
+  std::unique_ptr<btDbvtProxy> triggerProxy_;  // a trigger's entry in the world's trigger trees
   btTransform shapeWorld_ = btTransform::getIdentity();
   Vector3 offset_{0.0f};
   Vector3 builtScale_{1.0f};

@@ -125,12 +125,11 @@ struct RayCandidates final : btBroadphaseRayCallback {
 /// How far a query from `origin` along unit `direction` can meet anything: the distance at which
 /// it leaves the broadphase's bounds grown by `grow`, capped by maxDistance; negative when it
 /// misses them (or there is nothing).
-float ReachInWorld(const btDbvtBroadphase& broadphase, const btVector3& origin, const btVector3& direction,
-                   float maxDistance, float grow) {
+float ReachInWorld(const PhysicsWorld& world, LayerMask mask, bool hitTriggers, const btVector3& origin,
+                   const btVector3& direction, float maxDistance, float grow) {
   bool any = false;
   btVector3 lo(0, 0, 0), hi(0, 0, 0);
-  for (const btDbvt& set : broadphase.m_sets) {
-    if (!set.m_root) continue;
+  ForEachQueryTree(world, mask, hitTriggers, [&](const btDbvt& set) {
     const btVector3 setLo = set.m_root->volume.Mins();
     const btVector3 setHi = set.m_root->volume.Maxs();
     if (!any) {
@@ -141,7 +140,7 @@ float ReachInWorld(const btDbvtBroadphase& broadphase, const btVector3& origin, 
       lo.setMin(setLo);
       hi.setMax(setHi);
     }
-  }
+  });
   if (!any) return -1;
   const btVector3 g(grow + 1, grow + 1, grow + 1);
   lo -= g;
@@ -162,6 +161,25 @@ float ReachInWorld(const btDbvtBroadphase& broadphase, const btVector3& origin, 
   return exit >= enter ? exit : -1;
 }
 
+/// Walks the trees a query sees with a ray (optionally a box swept along it) into `candidates`.
+void RayTest(const PhysicsWorld& world, LayerMask mask, bool hitTriggers, const btVector3& from,
+             const btVector3& to, btBroadphaseRayCallback& candidates,
+             const btVector3& boxLo = btVector3(0, 0, 0), const btVector3& boxHi = btVector3(0, 0, 0)) {
+  struct Leaves final : btDbvt::ICollide {
+    explicit Leaves(btBroadphaseRayCallback& c) : callback(c) {}
+    using btDbvt::ICollide::Process;
+    void Process(const btDbvtNode* leaf) override {
+      callback.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+    }
+    btBroadphaseRayCallback& callback;
+  } leaves(candidates);
+  btAlignedObjectArray<const btDbvtNode*> stack;
+  ForEachQueryTree(world, mask, hitTriggers, [&](const btDbvt& tree) {
+    tree.rayTestInternal(tree.m_root, from, to, candidates.m_rayDirectionInverse, candidates.m_signs,
+                         candidates.m_lambda_max, boxLo, boxHi, stack, leaves);
+  });
+}
+
 bool UsableDirection(const Vector3& direction, btVector3& unit) {
   const float length = std::sqrt(glm::dot(direction, direction));
   if (!(length > 1e-12f) || !std::isfinite(length)) return false;
@@ -174,12 +192,12 @@ bool UsableDirection(const Vector3& direction, btVector3& unit) {
 namespace {
 /// Runs a ray against the candidates of the broadphase into `collector`; false when the ray is
 /// unusable (zero direction, no reach).
-bool CastRay(btDbvtBroadphase& broadphase, const Vector3& origin, const Vector3& direction, float maxDistance,
+bool CastRay(const PhysicsWorld& world, const Vector3& origin, const Vector3& direction, float maxDistance,
              LayerMask mask, bool hitTriggers, HitCollector& collector) {
   btVector3 d;
   if (!UsableDirection(direction, d) || !(maxDistance > 0)) return false;
   const btVector3 from = ToBt(origin);
-  const float length = ReachInWorld(broadphase, from, d, maxDistance, 0);
+  const float length = ReachInWorld(world, mask, hitTriggers, from, d, maxDistance, 0);
   if (!(length > 0)) return false;
   const btVector3 to = from + d * length;
   RayAdapter adapter(collector, from, to, length);
@@ -195,7 +213,7 @@ bool CastRay(btDbvtBroadphase& broadphase, const Vector3& origin, const Vector3&
         });
   };
   RayCandidates<decltype(visit)> candidates(from, to, visit);
-  broadphase.rayTest(from, to, candidates);
+  RayTest(world, mask, hitTriggers, from, to, candidates);
   return true;
 }
 }  // namespace
@@ -204,7 +222,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
                            float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
   SyncTransforms();
   HitCollector collector(false);
-  if (!CastRay(*broadphase_, origin, direction, maxDistance, mask, HitsTriggers(triggers), collector)) return false;
+  if (!CastRay(*this, origin, direction, maxDistance, mask, HitsTriggers(triggers), collector)) return false;
   if (collector.hits().empty()) return false;
   hit = collector.hits().front();
   return true;
@@ -215,7 +233,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
                                                  QueryTriggerInteraction triggers) {
   SyncTransforms();
   HitCollector collector(true);
-  if (!CastRay(*broadphase_, origin, direction, maxDistance, mask, HitsTriggers(triggers), collector)) return {};
+  if (!CastRay(*this, origin, direction, maxDistance, mask, HitsTriggers(triggers), collector)) return {};
   std::vector<RaycastHit> hits = std::move(collector.hits());
   std::stable_sort(hits.begin(), hits.end(),
                    [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
@@ -226,9 +244,9 @@ namespace {
 /// One convex shape swept from `fromPose` along unit `d` over `length` against the candidates the
 /// broadphase gives for the swept box; `skip` filters colliders out.
 template <class Skip>
-void Sweep(btDbvtBroadphase& broadphase, NarrowPhase& narrow, const btConvexShape& shape,
-           const btTransform& fromPose, const btVector3& d, float length, HitCollector& collector,
-           Skip&& skip) {
+void Sweep(const PhysicsWorld& world, LayerMask mask, bool hitTriggers, NarrowPhase& narrow,
+           const btConvexShape& shape, const btTransform& fromPose, const btVector3& d, float length,
+           HitCollector& collector, Skip&& skip) {
   const btTransform toPose(fromPose.getBasis(), fromPose.getOrigin() + d * length);
   btVector3 lo, hi;
   shape.getAabb(fromPose, lo, hi);
@@ -251,7 +269,7 @@ void Sweep(btDbvtBroadphase& broadphase, NarrowPhase& narrow, const btConvexShap
         });
   };
   RayCandidates<decltype(visit)> candidates(fromPose.getOrigin(), toPose.getOrigin(), visit);
-  broadphase.rayTest(fromPose.getOrigin(), toPose.getOrigin(), candidates, boxLo, boxHi);
+  RayTest(world, mask, hitTriggers, fromPose.getOrigin(), toPose.getOrigin(), candidates, boxLo, boxHi);
 }
 }  // namespace
 
@@ -261,14 +279,15 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
   btVector3 d;
   if (!UsableDirection(direction, d) || !(maxDistance >= 0) || !(radius >= 0)) return false;
   const btVector3 from = ToBt(origin);
-  float length = ReachInWorld(*broadphase_, from, d, maxDistance, radius);
+  const bool hitTriggers = HitsTriggers(triggers);
+  float length = ReachInWorld(*this, mask, hitTriggers, from, d, maxDistance, radius);
   if (length < 0) return false;
   length = std::max(length, 1e-6f);
-  const bool hitTriggers = HitsTriggers(triggers);
   const btSphereShape sphere(radius);
   HitCollector collector(false);
-  Sweep(*broadphase_, queries_->narrowPhase(), sphere, btTransform(btQuaternion::getIdentity(), from), d,
-        length, collector, [&](const Collider& c) { return !Accepts(c, mask, hitTriggers); });
+  Sweep(*this, mask, hitTriggers, queries_->narrowPhase(), sphere,
+        btTransform(btQuaternion::getIdentity(), from), d, length, collector,
+        [&](const Collider& c) { return !Accepts(c, mask, hitTriggers); });
   if (collector.hits().empty()) return false;
   hit = collector.hits().front();
   return true;
@@ -287,11 +306,12 @@ std::vector<RaycastHit> PhysicsWorld::SweepTestAll(const Rigidbody& body, const 
     const auto& shape = static_cast<const btConvexShape&>(*collider->shape_);
     btVector3 lo, hi;
     shape.getAabb(collider->shapeWorld_, lo, hi);
-    float length =
-        ReachInWorld(*broadphase_, collider->shapeWorld_.getOrigin(), d, maxDistance, (hi - lo).length());
+    float length = ReachInWorld(*this, LayerMask::Everything(), hitTriggers,
+                                collider->shapeWorld_.getOrigin(), d, maxDistance, (hi - lo).length());
     if (length < 0) continue;
     length = std::max(length, 1e-6f);
-    Sweep(*broadphase_, queries_->narrowPhase(), shape, collider->shapeWorld_, d, length, collector,
+    Sweep(*this, LayerMask::Everything(), hitTriggers, queries_->narrowPhase(), shape, collider->shapeWorld_,
+          d, length, collector,
           [&](const Collider& c) { return c.body_ == &body || (!hitTriggers && c.isTrigger()); });
   }
   std::vector<RaycastHit> hits = std::move(collector.hits());

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsObjects.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerTrees.h"
 
 namespace engine {
 
@@ -38,7 +39,8 @@ void PhysicsWorld::Register(Collider& collider) {
   if (collider.world_) return;
   collider.world_ = this;
   collider.slot_ = static_cast<int>(colliders_.size());
-  colliders_.push_back({&collider.transform(), collider.transform().changeStamp(), &collider, nullptr});
+  colliders_.push_back({&collider.transform(), collider.transform().changeStamp(), &collider, nullptr,
+                        &collider.gameObject(), -1});
   if (collider.WatchesShape()) watched_.push_back(&collider);
   Rebuild(collider);
 }
@@ -104,17 +106,30 @@ void PhysicsWorld::Place(Collider& collider) {
     object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
     object->forceActivationState(DISABLE_SIMULATION);
-    dynamics_->addCollisionObject(object.get(), kTriggerGroup, 0);
-  } else {
-    object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    object->forceActivationState(ISLAND_SLEEPING);
-    dynamics_->addCollisionObject(object.get(), kStaticGroup, kDynamicGroup);
+    collider.object_ = std::move(object);
+    PlaceTrigger(collider, colliders_[static_cast<std::size_t>(collider.slot_)]);
+    return;
   }
+  object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+  object->forceActivationState(ISLAND_SLEEPING);
+  dynamics_->addCollisionObject(object.get(), kStaticGroup, kDynamicGroup);
   collider.object_ = std::move(object);
 }
 
+void PhysicsWorld::PlaceTrigger(Collider& collider, Entry& entry) {
+  btVector3 lo, hi;
+  collider.shape_->getAabb(collider.shapeWorld_, lo, hi);
+  entry.triggerLayer = collider.gameObject().layer();
+  collider.triggerProxy_ = triggers_->Insert(entry.triggerLayer, *collider.object_, lo, hi);
+}
+
 void PhysicsWorld::Unplace(Collider& collider) {
-  if (collider.object_) {
+  if (collider.triggerProxy_) {
+    triggers_->Remove(*collider.triggerProxy_);
+    collider.triggerProxy_.reset();
+    colliders_[static_cast<std::size_t>(collider.slot_)].triggerLayer = -1;
+    collider.object_.reset();
+  } else if (collider.object_) {
     dynamics_->removeCollisionObject(collider.object_.get());
     collider.object_.reset();
   }
@@ -147,7 +162,17 @@ void PhysicsWorld::SyncCollider(Entry& entry) {
   }
   entry.parent = entry.transform->parent();
   SyncPose(collider);
-  if (collider.object_) {
+  if (collider.triggerProxy_) {
+    collider.object_->setWorldTransform(collider.shapeWorld_);
+    if (entry.object->layer() != entry.triggerLayer) {
+      triggers_->Remove(*collider.triggerProxy_);
+      PlaceTrigger(collider, entry);
+      return;
+    }
+    btVector3 lo, hi;
+    collider.shape_->getAabb(collider.shapeWorld_, lo, hi);
+    triggers_->Update(*collider.triggerProxy_, lo, hi);
+  } else if (collider.object_) {
     collider.object_->setWorldTransform(collider.shapeWorld_);
     dynamics_->updateSingleAabb(collider.object_.get());
   } else if (collider.compoundIndex_ >= 0) {

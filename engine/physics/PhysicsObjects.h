@@ -2,12 +2,15 @@
 
 // How the physics world tags its Bullet objects (engine-internal).
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerTrees.h"
 
 namespace engine::physics_detail {
 
@@ -30,6 +33,17 @@ enum FilterGroup : int {
 /// The layer and trigger filter every query applies to a candidate collider.
 inline bool Accepts(const Collider& collider, LayerMask mask, bool hitTriggers) {
   return mask.Contains(collider.gameObject().layer()) && (hitTriggers || !collider.isTrigger());
+}
+
+/// Calls f(tree) for every broadphase tree a query with this mask and trigger choice walks: the
+/// dynamics world's two sets, then (when the query sees triggers) the trigger trees of the mask's
+/// layers. Every leaf holds a broadphase proxy whose client object is a collision object.
+template <class F>
+void ForEachQueryTree(const PhysicsWorld& world, LayerMask mask, bool hitTriggers, F&& f) {
+  for (const btDbvt& set : world.broadphase().m_sets) {
+    if (set.m_root) f(set);
+  }
+  if (hitTriggers) world.triggerTrees().ForEachTree(mask, f);
 }
 
 /// The broadphase objects' colliders, for the queries.

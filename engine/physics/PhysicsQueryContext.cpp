@@ -49,13 +49,13 @@ PhysicsQueryContext::PhysicsQueryContext(PhysicsWorld& world)
 PhysicsQueryContext::~PhysicsQueryContext() = default;
 
 template <class F>
-void PhysicsQueryContext::ForEachCandidate(const btVector3& lo, const btVector3& hi, F&& visit) {
-  const btDbvtBroadphase& broadphase = world_.broadphase();
+void PhysicsQueryContext::ForEachCandidate(const btVector3& lo, const btVector3& hi, LayerMask mask,
+                                           bool hitTriggers, F&& visit) {
   const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
   LeafVisitor<std::remove_reference_t<F>> visitor(visit);
-  for (const btDbvt& set : broadphase.m_sets) {
-    if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, stack_, visitor);
-  }
+  ForEachQueryTree(world_, mask, hitTriggers, [&](const btDbvt& tree) {
+    tree.collideTVNoStackAlloc(tree.m_root, volume, stack_, visitor);
+  });
 }
 
 int PhysicsQueryContext::OverlapSphereNonAlloc(const Vector3& center, float radius,
@@ -79,13 +79,14 @@ int PhysicsQueryContext::OverlapSphereNonAlloc(const Vector3& center, float radi
       remembered_[static_cast<std::size_t>(rememberedCount_++)] = {&collider, sphere, radius, contact};
     }
   };
-  ForEachCandidate(
-      sphere.getOrigin() - extent, sphere.getOrigin() + extent, [&](const btCollisionObject* object) {
-        Internals::ForEachCollider(
-            object, [&](Collider& collider, const btCollisionShape& shape, const btTransform& pose) {
-              if (count < capacity && Accepts(collider, mask, hitTriggers)) test(collider, shape, pose);
-            });
-      });
+  ForEachCandidate(sphere.getOrigin() - extent, sphere.getOrigin() + extent, mask, hitTriggers,
+                   [&](const btCollisionObject* object) {
+                     Internals::ForEachCollider(object, [&](Collider& collider, const btCollisionShape& shape,
+                                                            const btTransform& pose) {
+                       if (count < capacity && Accepts(collider, mask, hitTriggers))
+                         test(collider, shape, pose);
+                     });
+                   });
   return static_cast<int>(count);
 }
 

@@ -70,7 +70,8 @@ class PhysicsQueryContext {
   static constexpr int kRemembered = 8;
 
   template <class F>
-  void ForEachCandidate(const btVector3& lo, const btVector3& hi, F&& visit);
+  void ForEachCandidate(const btVector3& lo, const btVector3& hi, LayerMask mask, bool hitTriggers,
+                        F&& visit);
 
   PhysicsWorld& world_;
   std::unique_ptr<btCollisionConfiguration> configuration_;

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsQueryContext.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerTrees.h"
 
 namespace engine {
 
@@ -40,9 +41,10 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
-  // Thousands of node spheres move every step; re-balancing a tenth of the moving tree per step
-  // keeps the per-face queries about 15 % cheaper than Bullet's default of a single pass.
+  // Re-balancing a tenth of the moving tree per step (Bullet's default is a single pass) keeps
+  // queries among many moving colliders cheap.
   broadphase_->m_dupdates = 10;
+  triggers_ = std::make_unique<physics_detail::TriggerTrees>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                         configuration_.get());
@@ -58,6 +60,7 @@ PhysicsWorld::~PhysicsWorld() {
   while (!bodies_.empty()) Unregister(*bodies_.back());
   while (!colliders_.empty()) Unregister(*colliders_.back().collider);
   queries_.reset();
+  triggers_.reset();
 }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
@@ -87,7 +90,9 @@ void PhysicsWorld::SyncTransforms() {
   }
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Entry& entry = colliders_[i];
-    if (entry.transform->changeStamp() != entry.stamp) {
+    // A trigger whose object changed layers moves to that layer's tree.
+    if (entry.transform->changeStamp() != entry.stamp ||
+        (entry.triggerLayer >= 0 && entry.object->layer() != entry.triggerLayer)) {
       SyncCollider(entry);
       moved = true;
     }
@@ -96,11 +101,15 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::AfterFixedUpdate() {
+  // A full pass once per step, moved or not: it also takes triggers whose object changed layers
+  // to their new layer's tree.
+  syncedWorldStamp_ = ~std::uint64_t{0};
   SyncTransforms();
   if (bodies_.empty()) {
     // Nothing to simulate; the broadphase still does its upkeep (tree optimisation, still
     // colliders moving to its fixed tree) as the dynamics step would.
     broadphase_->calculateOverlappingPairs(dispatcher_.get());
+    triggers_->Optimize();
     return;
   }
   const float dt = runtime_.time().fixedDeltaTime;
@@ -108,6 +117,7 @@ void PhysicsWorld::AfterFixedUpdate() {
   for (Rigidbody* body : bodies_) body->BeforeStep(dt);
   dynamics_->stepSimulation(dt, 0, dt);
   for (Rigidbody* body : bodies_) body->AfterStep();
+  triggers_->Optimize();
   ++generation_;
 }
 

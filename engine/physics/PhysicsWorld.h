@@ -20,14 +20,23 @@ struct btDbvtBroadphase;
 
 namespace engine {
 
+namespace physics_detail {
+class TriggerTrees;
+}  // namespace physics_detail
+
 class Collider;
+class GameObject;
 class PhysicsQueryContext;
 class Rigidbody;
 class Runtime;
 class Transform;
 
-/// The runtime's physics: one Bullet dynamics world whose broadphase holds every registered
-/// collider (queries) and the few rigid bodies (dynamics). Colliders and bodies register
+/// The runtime's physics: one Bullet dynamics world whose broadphase holds every registered solid
+/// collider (queries) and the few rigid bodies (dynamics); trigger colliders, which meet nothing in
+/// the dynamics, live in trees of their own, one per layer (`physics_detail::TriggerTrees`), so
+/// that a query walks only the trigger layers of its mask. A trigger whose object changes layers
+/// leaves its old layer's queries at once and joins the new layer's tree at its next move or the
+/// next physics step. Colliders and bodies register
 /// themselves while active and enabled; their poses are synced from their transforms before every
 /// query and step (`SyncTransforms`), only for transforms whose change stamp moved, so a world of
 /// thousands of still colliders costs nothing per query.
@@ -85,18 +94,22 @@ class PhysicsWorld final : public RuntimeModule {
 
   // Engine-internal access for the query contexts.
   const btDbvtBroadphase& broadphase() const { return *broadphase_; }
+  const physics_detail::TriggerTrees& triggerTrees() const { return *triggers_; }
   btDiscreteDynamicsWorld& dynamicsWorld() { return *dynamics_; }
 
  private:
   friend class Collider;
   friend class Rigidbody;
 
-  /// A registered collider with the stamp and parent of its transform at its last sync.
+  /// A registered collider with the stamp and parent of its transform at its last sync, and for a
+  /// trigger the layer of the tree that holds it (else -1).
   struct Entry {
     const Transform* transform;
     std::uint64_t stamp;
     Collider* collider;
     const Transform* parent;
+    const GameObject* object;
+    int triggerLayer;
   };
 
   // Colliders (PhysicsColliders.cpp).
@@ -108,6 +121,8 @@ class PhysicsWorld final : public RuntimeModule {
   void Unplace(Collider& collider);
   void SyncPose(Collider& collider);
   void SyncCollider(Entry& entry);
+  /// Puts a trigger into the tree of its object's layer (`entry` is its list entry).
+  void PlaceTrigger(Collider& collider, Entry& entry);
   Rigidbody* NearestBody(const Collider& collider) const;
 
   // Bodies (PhysicsBodies.cpp).
@@ -127,6 +142,7 @@ class PhysicsWorld final : public RuntimeModule {
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  std::unique_ptr<physics_detail::TriggerTrees> triggers_;
   std::unique_ptr<PhysicsQueryContext> queries_;  // the main thread's context
   std::vector<Entry> colliders_;
   std::vector<Collider*> watched_;  // colliders whose shape can go stale without a move (meshes)

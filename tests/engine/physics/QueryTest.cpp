@@ -98,6 +98,55 @@ TEST_F(QueryTest, TriggersAreHitByDefaultUnlessTheQueryOrTheGlobalSettingSaysOth
   EXPECT_TRUE(Physics::SphereCast(from, 0.2f, down, hit, 10.0f, all, QueryTriggerInteraction::Collide));
 }
 
+TEST_F(QueryTest, TriggersAreFoundByTheirLayerAfterSmallMovesLargeMovesAndLayerChanges) {
+  auto& trigger = Sphere({0, 0, 0}, 0.1f, 3);
+  trigger.SetIsTrigger(true);
+  Box({5, 0, 0}, {1, 1, 1}, 3);  // a solid collider on the same layer
+  const LayerMask nodes = LayerMask::Of({3});
+  const LayerMask others = LayerMask::Everything().Without(3);
+  engine::Collider* found[2] = {};
+  RaycastHit hit;
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 0.05f, found, nodes), 1);
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 0.05f, found, others), 0);
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({5, 0, 0}, 0.05f, found, nodes), 1);
+
+  // Moves inside and beyond the tree's margin: the exact test sees the new place either way.
+  for (const float x : {0.01f, 0.03f, 0.2f, 3.0f}) {
+    trigger.transform().SetPosition({x, 0, 0});
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({x + 0.15f, 0, 0}, 0.1f, found, nodes), 1) << x;
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({x + 0.25f, 0, 0}, 0.1f, found, nodes), 0) << x;
+    ASSERT_TRUE(Physics::Raycast({x, 5, 0}, {0, -1, 0}, hit, 10.0f, nodes)) << x;
+    EXPECT_EQ(hit.collider, &trigger);
+    EXPECT_NEAR(hit.distance, 4.9f, 1e-3f);
+    EXPECT_TRUE(Physics::SphereCast({x, 5, 0}, 0.05f, {0, -1, 0}, hit, 10.0f, nodes)) << x;
+  }
+
+  // A layer change takes the trigger out of its old layer's queries at once and into the new
+  // layer's at its next move or the next physics step.
+  trigger.gameObject().SetLayer(8);
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({3, 0, 0}, 0.05f, found, nodes), 0);
+  runtime.Tick(0.05f);
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({3, 0, 0}, 0.05f, found, LayerMask::Of({8})), 1);
+  trigger.gameObject().SetLayer(9);
+  trigger.transform().SetPosition({3, 0, 0.01f});
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({3, 0, 0}, 0.05f, found, LayerMask::Of({8})), 0);
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({3, 0, 0}, 0.05f, found, LayerMask::Of({9})), 1);
+  trigger.gameObject().SetLayer(8);
+  trigger.transform().SetPosition({3, 0, 0});
+  EXPECT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit, 10.0f, LayerMask::Of({8})));
+  // A solid collider stays in every query of its layer, whatever the triggers do.
+  trigger.SetIsTrigger(false);
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({3, 0, 0}, 0.05f, found, LayerMask::Of({8}),
+                                           QueryTriggerInteraction::Ignore),
+            1);
+  trigger.SetIsTrigger(true);
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({3, 0, 0}, 0.05f, found, LayerMask::Of({8}),
+                                           QueryTriggerInteraction::Ignore),
+            0);
+  engine::DestroyImmediate(trigger.gameObject());
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({3, 0, 0}, 0.05f, found, LayerMask::Everything()), 0);
+}
+
 TEST_F(QueryTest, SphereCastHitsAtTheAnalyticDistanceAndAtZeroWhenStartingInside) {
   auto& box = Box({0, 0, 0}, {2, 2, 2});
   RaycastHit hit;

@@ -2,6 +2,7 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
@@ -190,6 +191,39 @@ bool UsableDirection(const Vector3& direction, btVector3& unit) {
 }  // namespace
 
 namespace {
+/// A ray against a box, solved exactly in the box's own frame (slabs). Bullet's general convex
+/// ray test iterates towards the surface and loses metres of accuracy on boxes hundreds of metres
+/// long (a road), so boxes take this path. A ray that starts inside reports nothing, as for the
+/// other convex shapes.
+void RayBoxExact(const btVector3& from, const btVector3& to, float length, const btBoxShape& box,
+                 const btTransform& pose, HitCollector& collector) {
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  const btVector3 o = pose.invXform(from);
+  const btVector3 d = pose.getBasis().transpose() * (to - from);  // t in [0, 1] along the ray
+  btScalar enter = 0;
+  btScalar leave = 1;
+  int enterAxis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < btScalar(1e-12)) {
+      if (std::abs(o[i]) > half[i]) return;
+      continue;
+    }
+    btScalar t1 = (-half[i] - o[i]) / d[i];
+    btScalar t2 = (half[i] - o[i]) / d[i];
+    if (t1 > t2) std::swap(t1, t2);
+    if (t1 > enter) {
+      enter = t1;
+      enterAxis = i;
+    }
+    leave = std::min(leave, t2);
+    if (enter > leave) return;
+  }
+  if (enterAxis < 0) return;  // started inside (or touching from inside)
+  btVector3 normal(0, 0, 0);
+  normal[enterAxis] = d[enterAxis] > 0 ? btScalar(-1) : btScalar(1);
+  collector.Offer(enter * length, from.lerp(to, enter), pose.getBasis() * normal, -1);
+}
+
 /// Runs a ray against the candidates of the broadphase into `collector`; false when the ray is
 /// unusable (zero direction, no reach).
 bool CastRay(const PhysicsWorld& world, const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -208,6 +242,10 @@ bool CastRay(const PhysicsWorld& world, const Vector3& origin, const Vector3& di
         object, [&](Collider& c, const btCollisionShape& shape, const btTransform& pose) {
           if (!Accepts(c, mask, hitTriggers)) return;
           collector.Begin(c);
+          if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            RayBoxExact(from, to, length, static_cast<const btBoxShape&>(shape), pose, collector);
+            return;
+          }
           adapter.m_closestHitFraction = adapter.Fraction();
           btCollisionWorld::rayTestSingle(fromPose, toPose, object, &shape, pose, adapter);
         });

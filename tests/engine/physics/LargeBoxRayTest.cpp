@@ -38,3 +38,20 @@ TEST_F(LargeBoxRayTest, TurnedBoxGivesTheFaceNormalAndRaysFromInsideReportNothin
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Sphere casts go through Bullet's convex sweep, which stops within its tolerance of the surface:
+// within a centimetre wherever the sphere lands on the road.
+TEST_F(LargeBoxRayTest, SphereCastsOnALongRoadLandOnItsTop) {
+  Box({0, -0.5f, 1500}, {60, 1, 3000});
+  for (const float z : {1.0f, 1499.0f, 2999.0f}) {
+    engine::RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0.3f, 1.0f, z}, 0.3f, {0, -1, 0}, hit, 2.0f)) << z;
+    EXPECT_NEAR(hit.distance, 0.7f, 1e-2f) << z;
+  }
+}
+
+}  // namespace
+}  // namespace physics_test

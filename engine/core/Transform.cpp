@@ -1,7 +1,6 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
@@ -78,14 +77,26 @@ void Transform::SetLocalRotation(const glm::quat& q) {
   MarkChanged();
 }
 
+void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+  localPosition_ = p;
+  localRotation_ = glm::normalize(q);
+  MarkChanged();
+}
+
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
   MarkChanged();
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+  return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+  return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+  return rotation() * glm::vec3(0, 1, 0);
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -93,7 +104,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
   return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
 // ---- conversions -----------------------------------------------------------------------------
 
@@ -108,9 +121,30 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
   return unrotated / localScale_;
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+void Transform::TransformPoints(std::span<const glm::vec3> points, std::span<glm::vec3> out) const {
+  const std::size_t n = std::min(points.size(), out.size());
+  for (std::size_t i = 0; i < n; ++i) out[i] = localPosition_ + localRotation_ * (localScale_ * points[i]);
+  if (parent_) parent_->TransformPoints(out.first(n), out.first(n));
+}
 
-glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+void Transform::InverseTransformPoints(std::span<const glm::vec3> points, std::span<glm::vec3> out) const {
+  const std::size_t n = std::min(points.size(), out.size());
+  if (parent_) {
+    parent_->InverseTransformPoints(points.first(n), out.first(n));
+  } else if (out.data() != points.data()) {
+    std::copy(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(n), out.begin());
+  }
+  const glm::quat inverse = glm::inverse(localRotation_);
+  for (std::size_t i = 0; i < n; ++i) out[i] = (inverse * (out[i] - localPosition_)) / localScale_;
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const {
+  return rotation() * d;
+}
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const {
+  return glm::inverse(rotation()) * d;
+}
 
 glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
   glm::vec3 r = localRotation_ * (localScale_ * v);
@@ -225,12 +259,22 @@ void Transform::DetachChildren() {
 
 namespace engine {
 
-glm::vec3 Transform::eulerAngles() const { return Quat::EulerAngles(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Quat::Euler(degrees)); }
-glm::vec3 Transform::localEulerAngles() const { return Quat::EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+  return Quat::EulerAngles(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(Quat::Euler(degrees));
+}
+glm::vec3 Transform::localEulerAngles() const {
+  return Quat::EulerAngles(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  SetLocalRotation(Quat::Euler(degrees));
+}
 
-void Transform::SetForward(const glm::vec3& direction) { SetRotation(Quat::LookRotation(direction, {0, 1, 0})); }
+void Transform::SetForward(const glm::vec3& direction) {
+  SetRotation(Quat::LookRotation(direction, {0, 1, 0}));
+}
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
   const glm::quat q = Quat::Euler(eulerDegrees);

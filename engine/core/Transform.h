@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -40,6 +40,8 @@ class Transform final : public Component {
   void SetLocalEulerAngles(const glm::vec3& degrees);
   const glm::vec3& localScale() const { return localScale_; }
   void SetLocalScale(const glm::vec3& s);
+  /// SetLocalPosition and SetLocalRotation in one change.
+  void SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q);
 
   // Axes in world space.
   glm::vec3 forward() const;
@@ -59,6 +61,10 @@ class Transform final : public Component {
   glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
   glm::vec3 TransformVector(const glm::vec3& v) const;
   glm::vec3 InverseTransformVector(const glm::vec3& v) const;
+  /// TransformPoint and InverseTransformPoint of many points (the same results as one by one, for a
+  /// fraction of the cost); `out` has the size of `points` and may be the same array.
+  void TransformPoints(std::span<const glm::vec3> points, std::span<glm::vec3> out) const;
+  void InverseTransformPoints(std::span<const glm::vec3> points, std::span<glm::vec3> out) const;
 
   // Movement.
   enum class Space { Self, World };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -170,6 +171,9 @@ void QB_SoftBody::InitializeNodeSets() {
       (*nodeSetToSecondNode_)[k] = partner;
     }
   }
+  framePartner_.assign(static_cast<std::size_t>(nodeCount), -1);
+  for (const auto& [node, partner] : *nodeSetToSecondNode_)
+    framePartner_[static_cast<std::size_t>(node)] = partner;
 }
 
 void QB_SoftBody::BindSkinnedMeshes() {
@@ -271,6 +275,76 @@ void QB_SoftBody::UpdateBinds(const glm::vec3& centroid) {
 // ---- per step --------------------------------------------------------------------------------
 
 void QB_SoftBody::UpdateTransforms() {
+  const QB_SoftBodyManager* owner = manager_.get();
+  if (!owner) return;
+  engine::Transform& body = transform();
+  const std::size_t bindCount = nodeBinds.size();
+  bindScratch_.resize(bindCount);
+  for (std::size_t i = 0; i < bindCount; ++i) {
+    engine::Transform* bind = nodeBinds[i].get();
+    if (bind && bind->parent() != &body) {
+      UpdateTransformsOneByOne();
+      return;
+    }
+    bindScratch_[i] = bind;
+  }
+
+  // Every node transform is a child of this one: their local poses come from this transform's
+  // pose looked up once, with the same arithmetic as the world setters, so the results are the
+  // same as setting each node's world position and then its world rotation.
+  const std::vector<SoftBodyNode>& nodes = owner->nodes;
+  const std::size_t count = std::min(Nodes.size(), bindCount);
+  const auto start = static_cast<std::size_t>(startNodeIndex);
+  const std::size_t moved = start < nodes.size() ? std::min(count, nodes.size() - start) : 0;
+  localScratch_.resize(bindCount);
+  worldScratch_.resize(bindCount);
+  for (std::size_t i = 0; i < moved; ++i) localScratch_[i] = nodes[start + i].position;
+  body.InverseTransformPoints(std::span(localScratch_).first(moved), std::span(localScratch_).first(moved));
+  for (std::size_t i = moved; i < bindCount; ++i)
+    localScratch_[i] = bindScratch_[i] ? bindScratch_[i]->localPosition() : glm::vec3(0.0f);
+  body.TransformPoints(localScratch_, worldScratch_);
+
+  glm::vec3 sum(0.0f);
+  int live = 0;
+  for (std::size_t i = 0; i < bindCount; ++i) {
+    if (!bindScratch_[i]) continue;
+    sum += worldScratch_[i];
+    ++live;
+  }
+  const glm::vec3 centroid = live > 0 ? sum / static_cast<float>(live) : sum;
+  auto bindPosition = [&](int index) {
+    return InRange(index, static_cast<int>(bindCount)) && bindScratch_[static_cast<std::size_t>(index)]
+               ? worldScratch_[static_cast<std::size_t>(index)]
+               : glm::vec3(0.0f);
+  };
+  const glm::quat global = BuildFrame(centroid, bindPosition(0), bindPosition(2));
+  const glm::quat toLocal = glm::inverse(body.rotation());
+  const glm::quat globalLocal = toLocal * global;
+  const bool partners = useNodeSets && nodeSetsLookup_ && framePartner_.size() == Nodes.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    engine::Transform* bind = bindScratch_[i];
+    if (!bind) continue;
+    glm::quat local = globalLocal;
+    if (useNodeSets) {
+      int partner = -1;
+      if (partners) {
+        partner = framePartner_[i];
+      } else if (nodeSetsLookup_ && nodeSetsLookup_->contains(static_cast<int>(i))) {
+        partner = nodeSetToSecondNode_->at(static_cast<int>(i));
+      }
+      if (partner >= 0)
+        local = toLocal * BuildFrame(centroid, bindPosition(static_cast<int>(i)), bindPosition(partner));
+    }
+    if (i < moved) {
+      bind->SetLocalPositionAndRotation(localScratch_[i], local);
+    } else {
+      bind->SetLocalRotation(local);
+    }
+  }
+  body.SetPositionAndRotation(centroid, global);
+}
+
+void QB_SoftBody::UpdateTransformsOneByOne() {
   const QB_SoftBodyManager* owner = manager_.get();
   if (!owner) return;
   const std::vector<SoftBodyNode>& nodes = owner->nodes;

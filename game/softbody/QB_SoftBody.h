@@ -116,12 +116,20 @@ class QB_SoftBody : public engine::Component {
   glm::quat CalculateGlobalRotation(const glm::vec3& centroid) const;
   glm::quat CalculateNodeSetRotation(int index1, int index2, const glm::vec3& centroid) const;
   void UpdateBinds(const glm::vec3& centroid);
+  /// UpdateTransforms through each node transform's world setters (node objects moved elsewhere).
+  void UpdateTransformsOneByOne();
 
   engine::Ref<QB_SoftBodyManager> manager_;
   float totalDeformation_ = 0.0f;
   int deformedLinksCount_ = 0;
   std::optional<std::set<int>> nodeSetsLookup_;
   std::optional<std::map<int, int>> nodeSetToSecondNode_;
+  // Per node: the partner of its node-set frame, or -1 for the global frame (from the two above).
+  std::vector<int> framePartner_;
+  // Scratch of UpdateTransforms, per node transform (kept to allocate nothing per step).
+  std::vector<engine::Transform*> bindScratch_;
+  std::vector<glm::vec3> localScratch_;
+  std::vector<glm::vec3> worldScratch_;
 };
 
 }  // namespace Norvane

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
@@ -64,6 +65,38 @@ TEST(Transform, ChangeStampMovesWithParent) {
   a.transform().SetPosition({1, 2, 3});
   EXPECT_GT(b.transform().changeStamp(), before);
   ExpectNear(b.transform().position(), {1, 2, 3});
+}
+
+TEST(Transform, BulkPointConversionsMatchOneByOneExactly) {
+  engine::Runtime rt;
+  GameObject& a = GameObject::Create("a");
+  GameObject& b = GameObject::Create("b");
+  GameObject& c = GameObject::Create("c");
+  b.transform().SetParent(&a.transform());
+  c.transform().SetParent(&b.transform());
+  a.transform().SetPositionAndRotation({1, -2, 3}, glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 3))));
+  a.transform().SetLocalScale({2, 1, 0.5f});
+  b.transform().SetLocalPositionAndRotation({0.3f, 4, -1}, glm::quat(0.9f, 0.1f, -0.3f, 0.2f));
+  EXPECT_NEAR(glm::length(b.transform().localRotation()), 1.0f, 1e-6f);  // normalised
+  c.transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+  const std::vector<glm::vec3> points = {{0, 0, 0}, {1, 2, 3}, {-7.25f, 0.001f, 19}, {1e3f, -1e3f, 5}};
+  for (const engine::Transform* t : {&a.transform(), &c.transform()}) {
+    std::vector<glm::vec3> forward(points.size()), inverse(points.size());
+    t->TransformPoints(points, forward);
+    t->InverseTransformPoints(points, inverse);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      EXPECT_EQ(forward[i], t->TransformPoint(points[i])) << i;
+      EXPECT_EQ(inverse[i], t->InverseTransformPoint(points[i])) << i;
+    }
+    std::vector<glm::vec3> inPlace = points;  // the same array in and out
+    t->InverseTransformPoints(inPlace, inPlace);
+    EXPECT_EQ(inPlace, inverse);
+  }
+  // Setting the local pose in one call stamps the child like its two setters would.
+  const auto before = c.transform().changeStamp();
+  c.transform().SetLocalPositionAndRotation({1, 1, 1}, glm::quat(1, 0, 0, 0));
+  EXPECT_GT(c.transform().changeStamp(), before);
+  ExpectNear(c.transform().localPosition(), {1, 1, 1});
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
@@ -164,6 +166,87 @@ TEST(QB_SoftBody, UpdateTransformsPlacesBodyAtTheNodeCentroidWithTheGlobalFrame)
   // The node transforms were placed on the nodes, then carried along by the body's own move.
   const glm::vec3 carried = body.nodeBinds[0]->position() - nodes[body.startNodeIndex].position;
   EXPECT_GT(glm::length(carried), 0.0f);
+}
+
+/// The node transforms' poses as the world setters give them: a copy of the body's hierarchy
+/// whose node copies get their world positions, then their world rotations, then the body copy
+/// its world pose.
+struct MirroredUpdate {
+  std::vector<glm::vec3> localPositions;
+  std::vector<glm::quat> localRotations;
+  glm::vec3 bodyPosition{0.0f};
+  glm::quat bodyRotation{1, 0, 0, 0};
+
+  explicit MirroredUpdate(const QB_SoftBody& body) {
+    const engine::Transform& source = body.transform();
+    engine::Transform& copy = engine::GameObject::Create("Mirror").transform();
+    copy.SetParent(source.parent(), false);
+    copy.SetLocalScale(source.localScale());
+    copy.SetLocalPositionAndRotation(source.localPosition(), source.localRotation());
+    std::vector<engine::Transform*> nodes;
+    for (const auto& bind : body.nodeBinds) {
+      engine::Transform& node = engine::GameObject::Create("MirrorNode").transform();
+      node.SetParent(&copy, false);
+      node.SetLocalPositionAndRotation(bind->localPosition(), bind->localRotation());
+      nodes.push_back(&node);
+    }
+    const auto& simulated = body.manager()->nodes;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      nodes[i]->SetPosition(simulated[static_cast<std::size_t>(body.startNodeIndex) + i].position);
+    glm::vec3 centroid(0.0f);
+    for (const engine::Transform* node : nodes) centroid += node->position();
+    centroid /= static_cast<float>(nodes.size());
+    const glm::quat global = QB_SoftBody::BuildFrame(centroid, nodes[0]->position(), nodes[2]->position());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      const auto* partners = body.nodeSetToSecondNode();
+      const auto partner = partners ? partners->find(static_cast<int>(i)) : decltype(partners->end()){};
+      nodes[i]->SetRotation(
+          partners && partner != partners->end()
+              ? QB_SoftBody::BuildFrame(centroid, nodes[i]->position(),
+                                        nodes[static_cast<std::size_t>(partner->second)]->position())
+              : global);
+    }
+    copy.SetPositionAndRotation(centroid, global);
+    for (const engine::Transform* node : nodes) {
+      localPositions.push_back(node->localPosition());
+      localRotations.push_back(node->localRotation());
+    }
+    bodyPosition = copy.position();
+    bodyRotation = copy.rotation();
+  }
+};
+
+TEST(QB_SoftBody, UpdateTransformsGivesExactlyThePosesOfTheWorldSetters) {
+  SoftBodyScene scene;
+  auto truss = QuadTruss();
+  truss->nodesSet = {{"Wheel", {1}}};
+  // The body under a turned, scaled parent, as a car under a map root.
+  engine::Transform& root = engine::GameObject::Create("Map").transform();
+  root.SetPositionAndRotation({10, -2, 7}, glm::angleAxis(0.4f, glm::normalize(glm::vec3(0.2f, 1, 0.1f))));
+  root.SetLocalScale({1.0f, 1.0f, 1.0f});
+  QB_SoftBody& body = scene.Spawn(truss, glm::vec3(3, 4, 5), [&](QB_SoftBody& b) {
+    b.selectedNodeSets = {"Wheel"};
+    b.transform().SetParent(&root);
+  });
+  for (int step = 0; step < 6; ++step) {
+    scene.Step();
+    const MirroredUpdate expected(body);
+    body.UpdateTransforms();
+    for (std::size_t i = 0; i < body.nodeBinds.size(); ++i) {
+      EXPECT_EQ(body.nodeBinds[i]->localPosition(), expected.localPositions[i]) << step << " node " << i;
+      EXPECT_EQ(body.nodeBinds[i]->localRotation(), expected.localRotations[i]) << step << " node " << i;
+    }
+    EXPECT_EQ(body.transform().position(), expected.bodyPosition) << step;
+    EXPECT_EQ(body.transform().rotation(), expected.bodyRotation) << step;
+  }
+  // A node object moved under another parent is still placed on its node.
+  engine::Transform& holder = engine::GameObject::Create("Holder").transform();
+  holder.SetPosition({1, 2, 3});
+  body.nodeBinds[3]->SetParent(&holder);
+  scene.Step();
+  body.UpdateTransforms();
+  ExpectNear(body.nodeBinds[3]->position(),
+             scene.manager().nodes[static_cast<std::size_t>(body.startNodeIndex) + 3].position, 1e-4f);
 }
 
 TEST(QB_SoftBody, SkinnedMeshesGetAllNodesOrTheEndsOfTheirLinkSets) {

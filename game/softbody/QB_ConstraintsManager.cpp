@@ -127,14 +127,23 @@ void QB_ConstraintsManager::UpdateStep() {
   const ProcessNodesJob integrate{dt * dt, kGravity, allNodesReadOnly_, allNodesWrite_};
   const CheckBreaksJob breaks{allNodesWrite_, snapDataJobArray_, breakForceMultiplier};
   const ApplyConstraintsJob apply{allNodesWrite_, snapDataJobArray_};
-  const engine::jobs::JobHandle integrated = engine::jobs::ScheduleParallelForBatch(
-      nodeCount, kBatchSize, [integrate](int begin, int end) { integrate.Execute(begin, end); });
-  const engine::jobs::JobHandle checked = engine::jobs::ScheduleParallelForBatch(
-      snapCount, kBatchSize, [breaks](int begin, int end) { breaks.Execute(begin, end); }, integrated);
-  // Snaps may share nodes: the corrections run as one job, in ascending snap order.
-  const engine::jobs::JobHandle applied = engine::jobs::Schedule([apply] { apply.Execute(); }, checked);
-  jobHandle_ = engine::jobs::Combine(integrated, checked, applied);
-  jobHandle_.Complete();
+  if (nodeCount < kInlineNodeCount) {
+    engine::jobs::Run([&] {
+      integrate.Execute(0, nodeCount);
+      breaks.Execute(0, snapCount);
+      apply.Execute();
+    });
+    jobHandle_ = {};
+  } else {
+    const engine::jobs::JobHandle integrated = engine::jobs::ScheduleParallelForBatch(
+        nodeCount, kBatchSize, [integrate](int begin, int end) { integrate.Execute(begin, end); });
+    const engine::jobs::JobHandle checked = engine::jobs::ScheduleParallelForBatch(
+        snapCount, kBatchSize, [breaks](int begin, int end) { breaks.Execute(begin, end); }, integrated);
+    // Snaps may share nodes: the corrections run as one job, in ascending snap order.
+    const engine::jobs::JobHandle applied = engine::jobs::Schedule([apply] { apply.Execute(); }, checked);
+    jobHandle_ = engine::jobs::Combine(integrated, checked, applied);
+    jobHandle_.Complete();
+  }
 
   std::copy(allNodesWrite_.begin(), allNodesWrite_.end(), bodies->nodes.begin());
 

@@ -57,6 +57,9 @@ class QB_ConstraintsManager : public engine::Component {
   };
 
   static constexpr int kBatchSize = 64;
+  /// Below this many nodes the three jobs run one after another on the calling thread: scheduling
+  /// them would cost more than the work (the results are the same either way).
+  static constexpr int kInlineNodeCount = 8192;
   static constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
 
   QB_ConstraintsManager();

@@ -43,6 +43,33 @@ TEST(QB_ConstraintsManager, VerletStepFallsWithOneAndAHalfGravity) {
   EXPECT_EQ(nodes[0].position.x, 0.0f);
 }
 
+TEST(QB_ConstraintsManager, SmallAndLargeNodeCountsGiveTheSameStepInlineOrOnTheWorkers) {
+  // Below the inline threshold the jobs run on the calling thread, above it on the workers: every
+  // node must come out as the integration job puts it either way.
+  for (const int count : {5, QB_ConstraintsManager::kInlineNodeCount + 70}) {
+    SoftBodyScene scene;
+    scene.Spawn(LineTruss(3), glm::vec3(0, 10, 0));
+    // The integration reads only the global node array: grown here to the size under test.
+    auto& nodes = scene.manager().nodes;
+    nodes.resize(static_cast<std::size_t>(count), nodes.back());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      nodes[i].position.x += 0.37f * static_cast<float>(i);
+      nodes[i].prevPosition.z -= 0.001f * static_cast<float>(i % 7);
+    }
+    const std::vector<Norvane::SoftBodyNode> before = nodes;
+    std::vector<Norvane::SoftBodyNode> expected(before.size());
+    const QB_ConstraintsManager::ProcessNodesJob job{kDt * kDt, QB_ConstraintsManager::kGravity, before,
+                                                     expected};
+    job.Execute(0, static_cast<int>(before.size()));
+    scene.constraints().UpdateStep();
+    ASSERT_EQ(nodes.size(), expected.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      ASSERT_EQ(nodes[i].position, expected[i].position) << count << " node " << i;
+      ASSERT_EQ(nodes[i].prevPosition, expected[i].prevPosition) << count << " node " << i;
+    }
+  }
+}
+
 /// Two line trusses of three nodes; node sets "A0".."A2" on the own body, "B0".."B2" on the base.
 struct SnapFixture {
   SoftBodyScene scene;

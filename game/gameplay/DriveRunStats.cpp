@@ -88,6 +88,7 @@ void DriveRunStats::Follow(engine::GameObject* car) {
   heading_ = 0.0;
   maxHeadingChange_ = 0.0;
   upright_ = true;
+  uprightThroughout_ = true;
   timeline_ = nlohmann::json::array();
   nextSecond_ = 0;
   lastAccepted_ = 0.0f;
@@ -154,6 +155,7 @@ void DriveRunStats::Sample() {
   lastHeading_ = heading;
   maxHeadingChange_ = std::max(maxHeadingChange_, std::abs(heading_));
   upright_ = (rotation * localUp_).y >= kUprightMinCos;
+  uprightThroughout_ = uprightThroughout_ && upright_;
 
   const double t = static_cast<double>(steps_) * dt;
   if (t + 1e-6 >= static_cast<double>(nextSecond_)) {
@@ -204,6 +206,7 @@ void DriveRunStats::WriteCar(nlohmann::json& section) const {
   section["maxSpeedKph"] = maxSpeed_;
   section["finalSpeedKph"] = haveSpeed_ ? lastSpeed_ : 0.0f;
   section["upright"] = upright_;
+  section["uprightThroughout"] = uprightThroughout_;
   section["originShifts"] = originShifts_;
   section["wheels"] = wheels;
   section["wheelsAttached"] = attached;

@@ -29,7 +29,8 @@ class QB_SoftBody;
 /// - "car": `name` (the car root's object name, empty without a car), `pathMeters` (the length of
 ///   the car's track, step by step), `straightMeters` (from the first to the last position),
 ///   `maxSpeedKph` and `finalSpeedKph` (speed = the track's length over one fixed step),
-///   `upright` (the car's spawn-time up axis still points up, within 60 degrees), `originShifts`,
+///   `upright` (the car's spawn-time up axis still points up, within 60 degrees) and
+///   `uprightThroughout` (so it did after every fixed step), `originShifts`,
 ///   `wheelsAttached` (collected wheels that bound and did not break off) of `wheels`; further
 ///   `maxSpeedStepKph` and `maxSpeedStepAtShiftKph` (largest change of speed from one fixed step
 ///   to the next, over the run and across the steps next to a shift), `headingChangeDeg` (largest
@@ -112,6 +113,7 @@ class DriveRunStats final : public engine::RuntimeModule {
   double heading_ = 0.0;  // unwrapped turn since spawn, degrees
   double maxHeadingChange_ = 0.0;
   bool upright_ = true;
+  bool uprightThroughout_ = true;
   std::string carName_;
   nlohmann::json timeline_ = nlohmann::json::array();
   int nextSecond_ = 0;

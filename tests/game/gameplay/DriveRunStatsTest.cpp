@@ -70,6 +70,7 @@ TEST(DriveRunStats, ASlideAcrossShiftsIsReportedInMapCoordinates) {
   EXPECT_NEAR(car.at("finalSpeedKph").get<double>(), 72.0, 3.0);
   EXPECT_LT(car.at("maxSpeedStepAtShiftKph").get<double>(), 2.0) << "a shift is no jump in speed";
   EXPECT_EQ(car.at("upright"), true);
+  EXPECT_EQ(car.at("uprightThroughout"), true);
   EXPECT_LT(car.at("headingChangeDeg").get<double>(), 5.0);
   EXPECT_EQ(car.at("wheels"), 0);
   ASSERT_GE(car.at("timeline").size(), 1u);

@@ -117,7 +117,8 @@ TEST_F(CylinderCasterTest, MeshIsAnOpenCylinderAroundTheXAxis) {
     EXPECT_EQ((std::vector<int>(t.begin(), t.begin() + 6)), (std::vector<int>{0, 1, 2, 1, 3, 2}));
   }
   caster.SetResolution(16);
-  const auto& quarter = caster.GenerateMesh()->vertices()[8];  // θ = π/2
+  const auto sixteen = caster.GenerateMesh();
+  const engine::Vector3 quarter = sixteen->vertices()[8];  // θ = π/2
   EXPECT_NEAR(quarter.y, 0.35f, 1e-6f);
   EXPECT_NEAR(quarter.z, 0.0f, 1e-6f);
 }

@@ -1,6 +1,5 @@
 #include "app/softcar-tool/SampleModCommand.h"
 
-#include <stb_image_write.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "engine/content/ContentBundleWriter.h"
 #include "engine/core/Log.h"
 #include "engine/services/Files.h"
+#include "engine/content/PngEncoder.h"
 
 namespace {
 
@@ -112,14 +112,7 @@ std::string Png(int width, int height, F colour) {
       pixels.insert(pixels.end(), c.begin(), c.end());
     }
   }
-  std::string out;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                                   static_cast<std::size_t>(size));
-      },
-      &out, width, height, 4, pixels.data(), width * 4);
-  return out;
+  return engine::EncodePngRgba(width, height, pixels);
 }
 
 unsigned char Mix(int a, int b, float t) {

@@ -1,6 +1,6 @@
 #include "tests/engine/content/ContentFixture.h"
+#include "engine/content/PngEncoder.h"
 
-#include <stb_image_write.h>
 
 namespace content_test {
 
@@ -15,14 +15,7 @@ std::string MakePng(int width, int height) {
       p[3] = 255;
     }
   }
-  std::string out;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                                   static_cast<std::size_t>(size));
-      },
-      &out, width, height, 4, pixels.data(), width * 4);
-  return out;
+  return engine::EncodePngRgba(width, height, pixels);
 }
 
 }  // namespace content_test

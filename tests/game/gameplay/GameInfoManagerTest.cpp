@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -24,6 +23,7 @@
 #include "game/gameplay/ModDescriptor.h"
 #include "game/gameplay/QB_GameInfo.h"
 #include "tests/support/TempDir.h"
+#include "engine/content/PngEncoder.h"
 
 namespace {
 
@@ -36,14 +36,7 @@ using Norvane::QB_GameInfo;
 
 std::string Png(int width, int height) {
   const std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 4), 200);
-  std::string out;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                                   static_cast<std::size_t>(size));
-      },
-      &out, width, height, 4, pixels.data(), width * 4);
-  return out;
+  return engine::EncodePngRgba(width, height, pixels);
 }
 
 std::string Descriptor(const std::string& name) {

@@ -31,6 +31,7 @@
 #include "game/softbody/QB_SoftBodySkinningManager.h"
 #include "game/vehicle/QB_OrbitalCameraController.h"
 #include "game/vehicle/QB_Skidmarks.h"
+#include "game/softbody/SlowMotion.h"
 
 namespace Norvane {
 
@@ -189,11 +190,7 @@ void QB_GameManager::UpdateMapOrigin() {
 }
 
 void QB_GameManager::UpdateTimeScaleAndPitch() {
-  const engine::Slider* slider = timeScaleSlider.get();
-  if (!slider) return;
-  const float value = slider->value();
-  engine::Time::SetTimeScale(value);
-  if (mixer) mixer->SetFloat(pitchParameterName, std::clamp(value, 0.0f, 1.0f));
+  ApplySlowMotion(timeScaleSlider.get(), mixer.get(), pitchParameterName);
 }
 
 void QB_GameManager::ChangeTimeScale() {

@@ -18,6 +18,7 @@
 #include "game/softbody/QB_ConstraintsManager.h"
 #include "game/softbody/QB_SoftBodyManager.h"
 #include "game/softbody/QB_SoftBodySkinningManager.h"
+#include "game/softbody/SlowMotion.h"
 
 namespace Norvane {
 
@@ -73,11 +74,7 @@ void QB_GameManagerDEMO::FixedUpdate() {
 }
 
 void QB_GameManagerDEMO::UpdateTimeScaleAndPitch() {
-  const engine::Slider* slider = timeScaleSlider.get();
-  if (!slider) return;
-  const float value = slider->value();
-  engine::Time::SetTimeScale(value);
-  if (mixer) mixer->SetFloat(pitchParameterName, std::clamp(value, 0.0f, 1.0f));
+  ApplySlowMotion(timeScaleSlider.get(), mixer.get(), pitchParameterName);
 }
 
 void QB_GameManagerDEMO::ChangeTimeScale() {

@@ -19,7 +19,9 @@ void GameObject::SetLayer(int layer) {
     Log::Error("Layer {} is outside 0..31 (object \"{}\")", layer, name());
     return;
   }
+  if (layer == layer_) return;
   layer_ = layer;
+  world_->NextChangeStamp();  // what is filed by layer (trigger trees) sees the change at its next sync
 }
 
 bool GameObject::activeInHierarchy() const {

@@ -101,9 +101,6 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::AfterFixedUpdate() {
-  // A full pass once per step, moved or not: it also takes triggers whose object changed layers
-  // to their new layer's tree.
-  syncedWorldStamp_ = ~std::uint64_t{0};
   SyncTransforms();
   if (bodies_.empty()) {
     // Nothing to simulate; the broadphase still does its upkeep (tree optimisation, still

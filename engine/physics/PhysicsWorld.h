@@ -35,8 +35,8 @@ class Transform;
 /// collider (queries) and the few rigid bodies (dynamics); trigger colliders, which meet nothing in
 /// the dynamics, live in trees of their own, one per layer (`physics_detail::TriggerTrees`), so
 /// that a query walks only the trigger layers of its mask. A trigger whose object changes layers
-/// leaves its old layer's queries at once and joins the new layer's tree at its next move or the
-/// next physics step. Colliders and bodies register
+/// moves to the new layer's tree at the next sync, so the next query already sees it there.
+/// Colliders and bodies register
 /// themselves while active and enabled; their poses are synced from their transforms before every
 /// query and step (`SyncTransforms`), only for transforms whose change stamp moved, so a world of
 /// thousands of still colliders costs nothing per query.

@@ -121,12 +121,13 @@ TEST_F(QueryTest, TriggersAreFoundByTheirLayerAfterSmallMovesLargeMovesAndLayerC
     EXPECT_TRUE(Physics::SphereCast({x, 5, 0}, 0.05f, {0, -1, 0}, hit, 10.0f, nodes)) << x;
   }
 
-  // A layer change takes the trigger out of its old layer's queries at once and into the new
-  // layer's at its next move or the next physics step.
+  // A layer change takes the trigger out of its old layer's queries and into the new layer's for
+  // the very next query, with no move and no physics step in between.
   trigger.gameObject().SetLayer(8);
   EXPECT_EQ(Physics::OverlapSphereNonAlloc({3, 0, 0}, 0.05f, found, nodes), 0);
-  runtime.Tick(0.05f);
   EXPECT_EQ(Physics::OverlapSphereNonAlloc({3, 0, 0}, 0.05f, found, LayerMask::Of({8})), 1);
+  ASSERT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit, 10.0f, LayerMask::Of({8})));
+  EXPECT_EQ(hit.collider, &trigger);
   trigger.gameObject().SetLayer(9);
   trigger.transform().SetPosition({3, 0, 0.01f});
   EXPECT_EQ(Physics::OverlapSphereNonAlloc({3, 0, 0}, 0.05f, found, LayerMask::Of({8})), 0);

@@ -186,15 +186,23 @@ void SetCounters(benchmark::State& state, const SoftBodyWorld& world) {
   state.counters["nodes"] = static_cast<double>(world.manager->nodes.size());
   state.counters["links"] = static_cast<double>(world.manager->links().size());
   state.counters["faces"] = static_cast<double>(world.manager->triangles().size());
+  state.counters["reprobed_faces"] = static_cast<double>(world.manager->reprobedFaces());
 }
 
-/// Args: lattice size index, bodies, parallel body passes (0/1).
+/// The job switches of a case: parallel:1 runs the bodies' passes and the face probes on the
+/// workers, parallel:0 runs everything on the calling thread.
+void SetParallel(QB_SoftBodyManager& manager, bool parallel) {
+  manager.parallelBodies = parallel;
+  manager.parallelFaceProbes = parallel;
+}
+
+/// Args: lattice size index, bodies, passes on the workers (0/1).
 void BM_SoftBodyStep(benchmark::State& state) {
   SoftBodyWorld& world = WorldFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  world.manager->parallelBodies = state.range(2) != 0;
+  SetParallel(*world.manager, state.range(2) != 0);
   world.Restore();
   for (auto _ : state) world.Step();
-  world.manager->parallelBodies = true;
+  SetParallel(*world.manager, true);
   SetCounters(state, world);
 }
 
@@ -213,7 +221,7 @@ void BM_SoftBodyStepParts(benchmark::State& state) {
   SoftBodyWorld& world =
       WorldFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), triggers);
   QB_SoftBodyManager& manager = *world.manager;
-  manager.parallelBodies = state.range(2) != 0;
+  SetParallel(manager, state.range(2) != 0);
   const int solver = manager.solverIterations;
   auto timedStep = [&](int collisions, int passes) {
     world.Restore();
@@ -240,7 +248,7 @@ void BM_SoftBodyStepParts(benchmark::State& state) {
   }
   manager.collisionIterations = 1;
   manager.solverIterations = solver;
-  manager.parallelBodies = true;
+  SetParallel(manager, true);
   world.Restore();
   const double n = static_cast<double>(state.iterations());
   SetCounters(state, world);
@@ -401,6 +409,7 @@ void OurCases(benchmark::internal::Benchmark* b) {
   b->ArgNames({"size", "bodies", "parallel"});
   for (int size = 0; size < 3; ++size) {
     b->Args({size, 1, 0});
+    b->Args({size, 1, 1});
     b->Args({size, 8, 1});
     b->Args({size, 8, 0});
   }
@@ -411,6 +420,7 @@ void PartCases(benchmark::internal::Benchmark* b) {
   b->ArgNames({"size", "bodies", "parallel", "triggers"});
   for (int size = 0; size < 3; ++size) {
     b->Args({size, 1, 0, 1});
+    b->Args({size, 1, 1, 1});
     b->Args({size, 8, 1, 1});
     b->Args({size, 8, 0, 1});
   }

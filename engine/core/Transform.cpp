@@ -83,6 +83,11 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
   MarkChanged();
 }
 
+void Transform::SetLocalPositionAndRotationUnstamped(const glm::vec3& p, const glm::quat& q) {
+  localPosition_ = p;
+  localRotation_ = glm::normalize(q);
+}
+
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
   MarkChanged();

@@ -42,6 +42,10 @@ class Transform final : public Component {
   void SetLocalScale(const glm::vec3& s);
   /// SetLocalPosition and SetLocalRotation in one change.
   void SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+  /// Sets the local pose without a change stamp, touching nothing but this transform, so that
+  /// several threads may pose different transforms at once. The caller then sets the pose of an
+  /// ancestor on the main thread (which stamps its whole subtree) before anything compares stamps.
+  void SetLocalPositionAndRotationUnstamped(const glm::vec3& p, const glm::quat& q);
 
   // Axes in world space.
   glm::vec3 forward() const;

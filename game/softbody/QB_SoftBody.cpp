@@ -275,17 +275,27 @@ void QB_SoftBody::UpdateBinds(const glm::vec3& centroid) {
 // ---- per step --------------------------------------------------------------------------------
 
 void QB_SoftBody::UpdateTransforms() {
+  if (!manager_.get()) return;
+  if (PoseNodeTransforms()) {
+    PlaceBody();
+  } else {
+    UpdateTransformsOneByOne();
+  }
+}
+
+void QB_SoftBody::PlaceBody() {
+  transform().SetPositionAndRotation(posedCentroid_, posedRotation_);
+}
+
+bool QB_SoftBody::PoseNodeTransforms() {
   const QB_SoftBodyManager* owner = manager_.get();
-  if (!owner) return;
-  engine::Transform& body = transform();
+  if (!owner) return false;
+  const engine::Transform& body = transform();
   const std::size_t bindCount = nodeBinds.size();
   bindScratch_.resize(bindCount);
   for (std::size_t i = 0; i < bindCount; ++i) {
     engine::Transform* bind = nodeBinds[i].get();
-    if (bind && bind->parent() != &body) {
-      UpdateTransformsOneByOne();
-      return;
-    }
+    if (bind && bind->parent() != &body) return false;
     bindScratch_[i] = bind;
   }
 
@@ -335,13 +345,12 @@ void QB_SoftBody::UpdateTransforms() {
       if (partner >= 0)
         local = toLocal * BuildFrame(centroid, bindPosition(static_cast<int>(i)), bindPosition(partner));
     }
-    if (i < moved) {
-      bind->SetLocalPositionAndRotation(localScratch_[i], local);
-    } else {
-      bind->SetLocalRotation(local);
-    }
+    // Unstamped: placing the body afterwards stamps every node transform with it.
+    bind->SetLocalPositionAndRotationUnstamped(i < moved ? localScratch_[i] : bind->localPosition(), local);
   }
-  body.SetPositionAndRotation(centroid, global);
+  posedCentroid_ = centroid;
+  posedRotation_ = global;
+  return true;
 }
 
 void QB_SoftBody::UpdateTransformsOneByOne() {

@@ -68,6 +68,12 @@ class QB_SoftBody : public engine::Component {
   /// Moves the node transforms onto the manager's nodes, then places this body's transform at their
   /// centroid with the global frame. Called by the manager once per physics step.
   void UpdateTransforms();
+  /// The first half of UpdateTransforms, safe on a worker thread while no other thread touches this
+  /// body: poses every node transform (unstamped) and works out the body's own pose. False when the
+  /// node transforms are not all children of this one (UpdateTransforms then poses them one by one).
+  bool PoseNodeTransforms();
+  /// The second half, on the main thread: places the body, which stamps it and its node transforms.
+  void PlaceBody();
 
   /// The local node indices of the truss's first node set of that name, or null.
   const std::vector<int>* GetNodeSet(std::string_view nodeName) const;
@@ -130,6 +136,8 @@ class QB_SoftBody : public engine::Component {
   std::vector<engine::Transform*> bindScratch_;
   std::vector<glm::vec3> localScratch_;
   std::vector<glm::vec3> worldScratch_;
+  glm::vec3 posedCentroid_{0.0f};  // the body pose PoseNodeTransforms worked out
+  glm::quat posedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Norvane

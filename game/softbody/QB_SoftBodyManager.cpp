@@ -97,6 +97,7 @@ void QB_SoftBodyManager::ReleaseNativeArrays() {
   _collisionDisplacements.clear();
   _collisionFrictionImpulses.clear();
   _linkToBodyMap.clear();
+  linkDeviations_.clear();
 }
 
 void QB_SoftBodyManager::RebuildNativeArrays() {
@@ -120,6 +121,8 @@ void QB_SoftBodyManager::RebuildNativeArrays() {
   _collisionDisplacements.assign(nodeTotal, glm::vec3(0.0f));
   _collisionFrictionImpulses.assign(nodeTotal, glm::vec3(0.0f));
   _linkToBodyMap.assign(linkTotal, -1);
+  linkDeviations_.assign(linkTotal, 0.0f);
+  if (linkSchedules_.size() < _softBodies.size()) linkSchedules_.resize(_softBodies.size());
   _deformationEvents.reserve(linkTotal);
 
   int nodeOffset = 0;
@@ -145,6 +148,9 @@ void QB_SoftBodyManager::RebuildNativeArrays() {
       _triangles[static_cast<std::size_t>(triangleOffset) + i] =
           SoftBodyTriangle(local.nodeA + nodeOffset, local.nodeB + nodeOffset, local.nodeC + nodeOffset);
     }
+    linkSchedules_[b].Build(std::span<const SoftBodyLink>(_links).subspan(static_cast<std::size_t>(linkOffset),
+                                                                          body->Links.size()),
+                            nodeOffset, static_cast<int>(body->Nodes.size()));
     nodeOffset += static_cast<int>(body->Nodes.size());
     linkOffset += static_cast<int>(body->Links.size());
     triangleOffset += static_cast<int>(body->Triangles.size());
@@ -155,6 +161,16 @@ void QB_SoftBodyManager::RebuildNativeArrays() {
 
 void QB_SoftBodyManager::UpdateStep() {
   if (nodes.empty()) return;
+  // When the step has loops for the team, its threads wake now and stay awake until its end.
+  struct Section {
+    engine::jobs::WorkerTeam& team;
+    Section(engine::jobs::WorkerTeam& t, bool wanted) : team(t) {
+      if (wanted) team.BeginSection();
+    }
+    ~Section() { team.EndSection(); }
+    Section(const Section&) = delete;
+    Section& operator=(const Section&) = delete;
+  } section(team_, UseFaceProbeJobs() || UseBodyJobs());
 
   for (int pass = 0; pass < collisionIterations; ++pass) ResolveCollisions();
 
@@ -163,22 +179,63 @@ void QB_SoftBodyManager::UpdateStep() {
   if (UseBodyJobs()) {
     SolveLinksPerBody(deltaTime);
   } else {
+    // Bodies share no nodes, so body after body within a pass is the list order; only the last
+    // pass's records are kept.
     for (int pass = 0; pass < solverIterations; ++pass) {
       _deformationEvents.clear();
-      const LinksJob job{nodes, _links, deltaTime, &_deformationEvents};
-      job.Execute();
+      std::vector<DeformationEvent>* events = pass + 1 == solverIterations ? &_deformationEvents : nullptr;
+      for (std::size_t b = 0; b < _softBodies.size(); ++b) BodyLinksJob(b, deltaTime, events).Execute();
     }
   }
 
   ProcessDeformationEvents(_deformationEvents);
   _deformationEvents.clear();
 
-  // Index loop: a subscriber of the events above may have changed the list.
-  for (std::size_t b = 0; b < _softBodies.size(); ++b) {
-    if (QB_SoftBody* body = _softBodies[b].get()) body->UpdateTransforms();
-  }
+  UpdateBodyTransforms();
 
   if (skeleton_.IsShown()) UpdateMesh();
+}
+
+QB_SoftBodyManager::LinksJob QB_SoftBodyManager::BodyLinksJob(std::size_t b, float deltaTime,
+                                                              std::vector<DeformationEvent>* events) {
+  const QB_SoftBody* body = b < _softBodies.size() ? _softBodies[b].get() : nullptr;
+  if (!body || body->Links.empty()) return LinksJob{};
+  const auto start = static_cast<std::size_t>(body->startLinkIndex);
+  const std::size_t count = body->Links.size();
+  if (start + count > _links.size()) return LinksJob{};
+  LinksJob job{nodes, std::span<SoftBodyLink>(_links).subspan(start, count), deltaTime, events, body->startLinkIndex};
+  if (b < linkSchedules_.size() && linkSchedules_[b].order().size() == count) {
+    job.order = linkSchedules_[b].order();
+    job.deviations = std::span<float>(linkDeviations_).subspan(start, count);
+  }
+  return job;
+}
+
+void QB_SoftBodyManager::UpdateBodyTransforms() {
+  if (!UseBodyJobs()) {
+    // Index loop: a subscriber of the deformation events may have changed the list.
+    for (std::size_t b = 0; b < _softBodies.size(); ++b) {
+      if (QB_SoftBody* body = _softBodies[b].get()) body->UpdateTransforms();
+    }
+    return;
+  }
+  // The node transforms of each body on the team (a body touches only its own), then the bodies
+  // placed here in list order, which stamps them and their nodes for the physics sync.
+  const std::size_t count = _softBodies.size();
+  bodyPosed_.assign(count, 0);
+  team_.ParallelFor(static_cast<int>(count), 1, [this](int b, int, int) {
+    QB_SoftBody* body = _softBodies[static_cast<std::size_t>(b)].get();
+    bodyPosed_[static_cast<std::size_t>(b)] = body && body->PoseNodeTransforms() ? 1 : 0;
+  });
+  for (std::size_t b = 0; b < count && b < _softBodies.size(); ++b) {
+    QB_SoftBody* body = _softBodies[b].get();
+    if (!body) continue;
+    if (bodyPosed_[b] != 0) {
+      body->PlaceBody();
+    } else {
+      body->UpdateTransforms();
+    }
+  }
 }
 
 std::shared_ptr<engine::Mesh> QB_SoftBodyManager::CreateMesh(engine::MeshRenderer& renderer) {

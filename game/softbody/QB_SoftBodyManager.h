@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -10,6 +11,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
+#include "engine/jobs/WorkerTeam.h"
+#include "game/softbody/LinkSchedule.h"
 #include "game/softbody/SkeletonMesh.h"
 #include "game/softbody/SoftBodyLink.h"
 #include "game/softbody/SoftBodyNode.h"
@@ -45,14 +48,23 @@ class QB_SoftBodyManager : public engine::Component {
 
   /// One sequential link solver pass over `links` in global order: damped springs moving both ends
   /// by the same amount, plastic creep of the rest lengths, and a record of every deviating link.
+  /// Given a `LinkSchedule` order of the links (and one deviation slot per link), it visits them
+  /// in that order instead, with the same node results, and still appends the records in link
+  /// order.
   struct LinksJob {
     std::span<SoftBodyNode> nodes;
     std::span<SoftBodyLink> links;
     float deltaTime = 0.0f;
     std::vector<DeformationEvent>* deformationEvents = nullptr;
     int linkIndexOffset = 0;  ///< global index of links[0], for the records (a block of one body)
+    std::span<const int> order;  ///< link indices (into `links`) in solving order, or empty
+    std::span<float> deviations;  ///< with `order` and records: per-link scratch, one per link
 
     void Execute() const;
+
+   private:
+    void ExecuteInListOrder() const;
+    void ExecuteInScheduleOrder() const;
   };
 
   QB_SoftBodyManager();
@@ -73,6 +85,11 @@ class QB_SoftBodyManager : public engine::Component {
   /// threads (bodies share no nodes, so the nodes come out exactly as in one sequential pass); the
   /// collision events are then raised on this thread in body and face order, before the solver.
   bool parallelBodies = true;
+  /// Probes every face on the worker threads at the start of a collision pass, then walks the
+  /// faces in order and probes again only a face whose centre an earlier contact of the pass has
+  /// moved, so the nodes come out exactly as in the plain pass. The pass's collision events are
+  /// then raised on this thread after it, in body and face order, before the solver.
+  bool parallelFaceProbes = true;
 
   int softBodiesCount() const { return static_cast<int>(_softBodies.size()); }
 
@@ -113,6 +130,8 @@ class QB_SoftBodyManager : public engine::Component {
   /// Counts the rebuilds of the global arrays, so that users of global indices know when the
   /// bodies' start indices may have moved.
   std::uint64_t rebuildCount() const { return rebuildCount_; }
+  /// Faces whose early probe the last collision pass could not use (their centre had moved).
+  std::size_t reprobedFaces() const { return reprobedFaces_.load(std::memory_order_relaxed); }
   const SkeletonMesh& skeleton() const { return skeleton_; }
 
   const char* TypeName() const override { return "Norvane::QB_SoftBodyManager"; }
@@ -129,18 +148,45 @@ class QB_SoftBodyManager : public engine::Component {
     glm::vec3 contactPoint{0.0f};
   };
 
+  /// What the probe found at one face centre: up to two overlapping colliders and, for each, the
+  /// penetration query's answer.
+  struct FaceProbe {
+    glm::vec3 centre{0.0f};
+    int hitCount = 0;
+    std::array<engine::Collider*, 2> hits{};
+    std::array<glm::vec3, 2> direction{};
+    std::array<float, 2> distance{};
+    std::array<bool, 2> overlapping{};
+  };
+
   void RebuildNativeArrays();
   void ReleaseNativeArrays();
   void ResolveCollisions();
+  glm::vec3 FaceCentre(const SoftBodyTriangle& face) const;
+  /// The probe at `centre` (through `context` when given, a worker's own, else the world's).
+  void ProbeFace(const glm::vec3& centre, engine::PhysicsQueryContext* context, FaceProbe& probe) const;
   /// One face against the world. Queries go through `context` when given (a worker's own), else
   /// through the world's; contacts are appended to `deferred` when given, else raised at once.
   void ResolveFace(int bodyIndex, const SoftBodyTriangle& face, engine::PhysicsQueryContext* context,
-                   std::span<engine::Collider*> buffer, std::vector<CollisionRecord>* deferred);
+                   std::vector<CollisionRecord>* deferred);
+  /// Applies the contacts `probe` found at the face (and flags the nodes they move).
+  void ApplyFaceContacts(int bodyIndex, const SoftBodyTriangle& face, const FaceProbe& probe,
+                         std::vector<CollisionRecord>* deferred);
   bool UseBodyJobs() const;
+  bool UseFaceProbeJobs() const;
   void PrepareBodyJobs();
   void ResolveCollisionsPerBody();
+  /// The pass with every face probed up front on the workers (see `parallelFaceProbes`).
+  void ResolveCollisionsWithProbeJobs();
+  /// Body b's faces in order against the early probes; contacts recorded in bodyContacts_[b].
+  void ResolveBodyFacesAgainstProbes(std::size_t b, engine::PhysicsQueryContext* context);
+  void RaiseRecordedCollisions(std::size_t bodyCount);
   void SolveLinksPerBody(float deltaTime);
+  /// Body b's solver pass over its link block in its schedule's order; records when `events`.
+  LinksJob BodyLinksJob(std::size_t b, float deltaTime, std::vector<DeformationEvent>* events);
   void ProcessDeformationEvents(std::span<const DeformationEvent> events);
+  /// Every body's node transforms and place, on the team when bodies run as jobs.
+  void UpdateBodyTransforms();
   void PruneDestroyedBodies();
 
   static engine::Ref<QB_SoftBodyManager> _instance;
@@ -151,15 +197,26 @@ class QB_SoftBodyManager : public engine::Component {
   std::vector<glm::vec3> _collisionFrictionImpulses;  // per node: friction correction of the current pass
   std::vector<engine::Ref<QB_SoftBody>> _softBodies;
   std::vector<int> _linkToBodyMap;  // global link index -> index in _softBodies
+  std::vector<LinkSchedule> linkSchedules_;  // per body: its links' solving order
+  std::vector<float> linkDeviations_;        // per global link: the solver's scratch
   engine::Ref<engine::SphereCollider> _vertexCollider;
   engine::Ref<engine::GameObject> _probeObject;
-  std::array<engine::Collider*, 2> _collisionBuffer{};
   std::vector<DeformationEvent> _deformationEvents;  // reused by every step
   SkeletonMesh skeleton_;
   // Per-body scratch of the body jobs (grown only when more bodies register).
   std::vector<std::unique_ptr<engine::PhysicsQueryContext>> queryContexts_;
   std::vector<std::vector<CollisionRecord>> bodyContacts_;
   std::vector<std::vector<DeformationEvent>> bodyDeformations_;
+  std::vector<std::uint8_t> bodyPosed_;  // per body: its node transforms were posed on the team
+  // The early probes of a pass: per global triangle its hit count (kUnprobed: none) and, for a
+  // face with hits, what they were; per node whether a contact of the pass has moved it.
+  static constexpr std::uint8_t kUnprobed = 0xff;
+  std::vector<std::uint8_t> faceHits_;
+  std::vector<FaceProbe> faceProbes_;
+  std::vector<std::uint8_t> nodeMoved_;
+  std::vector<std::unique_ptr<engine::PhysicsQueryContext>> threadContexts_;  // per job thread slot
+  std::atomic<std::size_t> reprobedFaces_{0};
+  engine::jobs::WorkerTeam team_;  // awake for the length of a step
   std::uint64_t rebuildCount_ = 0;
   SoftBodyRunStats* stats_ = nullptr;  // the runtime's report counters (outlive every object)
 };

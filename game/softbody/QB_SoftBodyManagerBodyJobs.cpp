@@ -4,7 +4,6 @@
 #include <span>
 #include <vector>
 
-#include "engine/jobs/Jobs.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsQueryContext.h"
 #include "game/softbody/QB_SoftBody.h"
@@ -37,22 +36,24 @@ void QB_SoftBodyManager::ResolveCollisionsPerBody() {
   PrepareBodyJobs();
   engine::Physics::SyncTransforms();
   const int count = static_cast<int>(_softBodies.size());
-  engine::jobs::ScheduleParallelFor(count, 1, [this](int b) {
+  team_.ParallelFor(count, 1, [this](int b, int, int) {
     const auto index = static_cast<std::size_t>(b);
     std::vector<CollisionRecord>& contacts = bodyContacts_[index];
     contacts.clear();
     const QB_SoftBody* body = _softBodies[index].get();
     if (!body) return;
     engine::PhysicsQueryContext& context = *queryContexts_[index];
-    std::array<engine::Collider*, 2> buffer{};
     const std::size_t start = static_cast<std::size_t>(body->startTriangleIndex);
     for (std::size_t i = 0; i < body->Triangles.size() && start + i < _triangles.size(); ++i) {
-      ResolveFace(b, _triangles[start + i], &context, buffer, &contacts);
+      ResolveFace(b, _triangles[start + i], &context, &contacts);
     }
-  }).Complete();
+  });
+  RaiseRecordedCollisions(static_cast<std::size_t>(count));
+}
 
+void QB_SoftBodyManager::RaiseRecordedCollisions(std::size_t count) {
   // The events, on this thread, in body and face order. Index loops: a subscriber may rebuild.
-  for (std::size_t b = 0; b < static_cast<std::size_t>(count) && b < bodyContacts_.size(); ++b) {
+  for (std::size_t b = 0; b < count && b < bodyContacts_.size(); ++b) {
     for (std::size_t i = 0; i < bodyContacts_[b].size(); ++i) {
       const CollisionRecord record = bodyContacts_[b][i];
       if (stats_) stats_->CountCollision(record.impactForce);
@@ -67,21 +68,16 @@ void QB_SoftBodyManager::ResolveCollisionsPerBody() {
 void QB_SoftBodyManager::SolveLinksPerBody(float deltaTime) {
   PrepareBodyJobs();
   const int count = static_cast<int>(_softBodies.size());
-  engine::jobs::ScheduleParallelFor(count, 1, [this, deltaTime](int b) {
+  team_.ParallelFor(count, 1, [this, deltaTime](int b, int, int) {
     const auto index = static_cast<std::size_t>(b);
     std::vector<DeformationEvent>& events = bodyDeformations_[index];
     events.clear();
-    const QB_SoftBody* body = _softBodies[index].get();
-    if (!body || body->Links.empty()) return;
-    const auto start = static_cast<std::size_t>(body->startLinkIndex);
-    if (start + body->Links.size() > _links.size()) return;
-    const LinksJob job{nodes, std::span<SoftBodyLink>(_links).subspan(start, body->Links.size()), deltaTime,
-                       &events, body->startLinkIndex};
+    const LinksJob quiet = BodyLinksJob(index, deltaTime, nullptr);
+    const LinksJob recording = BodyLinksJob(index, deltaTime, &events);
     for (int pass = 0; pass < solverIterations; ++pass) {
-      events.clear();
-      job.Execute();
+      (pass + 1 == solverIterations ? recording : quiet).Execute();
     }
-  }).Complete();
+  });
 
   // The last pass's records in global link order: bodies hold consecutive blocks in list order.
   _deformationEvents.clear();

@@ -30,6 +30,11 @@ void QB_SoftBodyManager::ResolveCollisions() {
   if (!_vertexCollider) return;
   std::fill(_collisionDisplacements.begin(), _collisionDisplacements.end(), glm::vec3(0.0f));
   std::fill(_collisionFrictionImpulses.begin(), _collisionFrictionImpulses.end(), glm::vec3(0.0f));
+  reprobedFaces_.store(0, std::memory_order_relaxed);
+  if (UseFaceProbeJobs()) {
+    ResolveCollisionsWithProbeJobs();
+    return;
+  }
   if (UseBodyJobs()) {
     ResolveCollisionsPerBody();
     return;
@@ -44,46 +49,69 @@ void QB_SoftBodyManager::ResolveCollisions() {
       if (!body || i >= static_cast<int>(body->Triangles.size())) break;
       const std::size_t j = static_cast<std::size_t>(body->startTriangleIndex + i);
       if (j >= _triangles.size()) break;
-      ResolveFace(static_cast<int>(b), _triangles[j], nullptr, _collisionBuffer, nullptr);
+      ResolveFace(static_cast<int>(b), _triangles[j], nullptr, nullptr);
     }
+  }
+}
+
+glm::vec3 QB_SoftBodyManager::FaceCentre(const SoftBodyTriangle& face) const {
+  return (nodes[static_cast<std::size_t>(face.nodeA)].position + nodes[static_cast<std::size_t>(face.nodeB)].position +
+          nodes[static_cast<std::size_t>(face.nodeC)].position) *
+         kThird;
+}
+
+void QB_SoftBodyManager::ProbeFace(const glm::vec3& centre, engine::PhysicsQueryContext* context,
+                                   FaceProbe& probe) const {
+  const engine::SphereCollider& sphere = *_vertexCollider;
+  constexpr auto kTriggers = engine::QueryTriggerInteraction::UseGlobal;
+  probe.centre = centre;
+  probe.hits = {};
+  probe.hitCount = context ? context->OverlapSphereNonAlloc(centre, sphere.radius(), probe.hits, collisionLayers,
+                                                            kTriggers)
+                           : engine::Physics::OverlapSphereNonAlloc(centre, sphere.radius(), probe.hits,
+                                                                    collisionLayers, kTriggers);
+  for (int k = 0; k < probe.hitCount; ++k) {
+    const auto slot = static_cast<std::size_t>(k);
+    probe.overlapping[slot] = false;
+    const engine::Collider* other = probe.hits[slot];
+    if (!other || other->IsDestroyed()) continue;
+    glm::vec3 direction(0.0f);
+    float distance = 0.0f;
+    const engine::Transform& otherTransform = other->transform();
+    probe.overlapping[slot] =
+        context ? context->ComputePenetration(sphere, centre, engine::Quat::identity, *other, otherTransform.position(),
+                                              otherTransform.rotation(), direction, distance)
+                : engine::Physics::ComputePenetration(sphere, centre, engine::Quat::identity, *other,
+                                                      otherTransform.position(), otherTransform.rotation(),
+                                                      direction, distance);
+    probe.direction[slot] = direction;
+    probe.distance[slot] = distance;
   }
 }
 
 void QB_SoftBodyManager::ResolveFace(int bodyIndex, const SoftBodyTriangle& face,
                                      engine::PhysicsQueryContext* context,
-                                     std::span<engine::Collider*> buffer,
                                      std::vector<CollisionRecord>* deferred) {
+  FaceProbe probe;
+  ProbeFace(FaceCentre(face), context, probe);
+  ApplyFaceContacts(bodyIndex, face, probe, deferred);
+}
+
+void QB_SoftBodyManager::ApplyFaceContacts(int bodyIndex, const SoftBodyTriangle& face, const FaceProbe& probe,
+                                           std::vector<CollisionRecord>* deferred) {
   const int ia = face.nodeA;
   const int ib = face.nodeB;
   const int ic = face.nodeC;
-  const glm::vec3 centre =
-      (nodes[static_cast<std::size_t>(ia)].position + nodes[static_cast<std::size_t>(ib)].position +
-       nodes[static_cast<std::size_t>(ic)].position) *
-      kThird;
-
-  engine::SphereCollider& probe = *_vertexCollider;
-  constexpr auto kTriggers = engine::QueryTriggerInteraction::UseGlobal;
-  const int hits =
-      context ? context->OverlapSphereNonAlloc(centre, probe.radius(), buffer, collisionLayers, kTriggers)
-              : engine::Physics::OverlapSphereNonAlloc(centre, probe.radius(), buffer, collisionLayers,
-                                                       kTriggers);
   const int faceNodes[3] = {ia, ib, ic};
-  for (int k = 0; k < hits; ++k) {
-    const engine::Collider* other = buffer[static_cast<std::size_t>(k)];
+  for (int k = 0; k < probe.hitCount; ++k) {
+    const auto slot = static_cast<std::size_t>(k);
+    const engine::Collider* other = probe.hits[slot];
     if (!other || other->IsDestroyed() || !_vertexCollider) continue;
     const std::size_t highest = static_cast<std::size_t>(std::max({ia, ib, ic}));
     if (highest >= nodes.size() || static_cast<std::size_t>(bodyIndex) >= _softBodies.size()) return;
-    glm::vec3 direction(0.0f);
-    float distance = 0.0f;
-    const engine::Transform& otherTransform = other->transform();
-    const bool overlapping =
-        context ? context->ComputePenetration(probe, centre, engine::Quat::identity, *other,
-                                              otherTransform.position(), otherTransform.rotation(), direction,
-                                              distance)
-                : engine::Physics::ComputePenetration(probe, centre, engine::Quat::identity, *other,
-                                                      otherTransform.position(), otherTransform.rotation(),
-                                                      direction, distance);
-    if (!overlapping) continue;
+    if (!probe.overlapping[slot]) continue;
+    const glm::vec3 direction = probe.direction[slot];
+    const float distance = probe.distance[slot];
     const float length = glm::length(direction);
     if (!IsUsableDirection(direction, length, distance)) continue;
 
@@ -99,21 +127,23 @@ void QB_SoftBodyManager::ResolveFace(int bodyIndex, const SoftBodyTriangle& face
 
     const float impact = CalculateImpactForce(ia, ib, ic);
     if (deferred) {
-      deferred->push_back({bodyIndex, impact, centre});
+      deferred->push_back({bodyIndex, impact, probe.centre});
     } else {
       if (stats_) stats_->CountCollision(impact);
       if (QB_SoftBody* body = _softBodies[static_cast<std::size_t>(bodyIndex)].get()) {
-        body->HandleCollision(impact, centre);
+        body->HandleCollision(impact, probe.centre);
       }
     }
 
     // Only this contact's own share moves the nodes; the sums above hold the pass's totals. A
     // subscriber may have rebuilt the arrays meanwhile, hence the bounds checks.
+    const bool flagMoves = nodeMoved_.size() == nodes.size();
     for (int n = 0; n < 3; ++n) {
       const std::size_t idx = static_cast<std::size_t>(faceNodes[n]);
       if (idx >= nodes.size()) break;
       nodes[idx].position += pushOut;
       nodes[idx].prevPosition -= -frictionShare[n];
+      if (flagMoves) nodeMoved_[idx] = 1;
     }
   }
 }

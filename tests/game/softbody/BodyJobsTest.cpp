@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <glm/vec3.hpp>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -41,15 +43,70 @@ std::shared_ptr<OvTruss> Cube() {
   return truss;
 }
 
+/// A 4 x 2 x 3-cell box (60 nodes): links along the axes and the cells' face diagonals, two
+/// faces per outer square (104 faces), enough for the face probes to run on the workers.
+std::shared_ptr<OvTruss> Slab() {
+  constexpr int kX = 4, kY = 2, kZ = 3;
+  auto truss = OvTruss::CreateAsset();
+  auto index = [](int x, int y, int z) { return (x * (kY + 1) + y) * (kZ + 1) + z; };
+  for (int x = 0; x <= kX; ++x)
+    for (int y = 0; y <= kY; ++y)
+      for (int z = 0; z <= kZ; ++z) {
+        truss->nodePosition.emplace_back(0.4f * static_cast<float>(x), 0.3f * static_cast<float>(y),
+                                         0.35f * static_cast<float>(z));
+        truss->nodeMass.push_back(2.0f);
+      }
+  for (int x = 0; x <= kX; ++x)
+    for (int y = 0; y <= kY; ++y)
+      for (int z = 0; z <= kZ; ++z)
+        for (const glm::ivec3 d : {glm::ivec3(1, 0, 0), glm::ivec3(0, 1, 0), glm::ivec3(0, 0, 1), glm::ivec3(1, 1, 0),
+                                   glm::ivec3(0, 1, 1), glm::ivec3(1, 0, 1), glm::ivec3(1, 1, 1)}) {
+          if (x + d.x > kX || y + d.y > kY || z + d.z > kZ) continue;
+          const int a = index(x, y, z), b = index(x + d.x, y + d.y, z + d.z);
+          AddLink(*truss, a, b, glm::distance(truss->nodePosition[a], truss->nodePosition[b]), 30.0f, 2.0f, 0.01f);
+        }
+  auto quad = [&](int a, int b, int c, int d) {
+    AddFace(*truss, a, b, c);
+    AddFace(*truss, a, c, d);
+  };
+  for (int x = 0; x < kX; ++x)
+    for (int z = 0; z < kZ; ++z) {
+      quad(index(x, 0, z), index(x + 1, 0, z), index(x + 1, 0, z + 1), index(x, 0, z + 1));
+      quad(index(x, kY, z), index(x, kY, z + 1), index(x + 1, kY, z + 1), index(x + 1, kY, z));
+    }
+  for (int x = 0; x < kX; ++x)
+    for (int y = 0; y < kY; ++y) {
+      quad(index(x, y, 0), index(x, y + 1, 0), index(x + 1, y + 1, 0), index(x + 1, y, 0));
+      quad(index(x, y, kZ), index(x + 1, y, kZ), index(x + 1, y + 1, kZ), index(x, y + 1, kZ));
+    }
+  for (int y = 0; y < kY; ++y)
+    for (int z = 0; z < kZ; ++z) {
+      quad(index(0, y, z), index(0, y, z + 1), index(0, y + 1, z + 1), index(0, y + 1, z));
+      quad(index(kX, y, z), index(kX, y + 1, z), index(kX, y + 1, z + 1), index(kX, y, z + 1));
+    }
+  return truss;
+}
+
 struct Outcome {
   std::vector<Norvane::SoftBodyNode> nodes;
   std::vector<float> restLengths;
   std::vector<std::string> events;  // in the order they were raised
+  std::size_t reprobedFaces = 0;    // summed over the steps
+  std::vector<glm::vec3> poses;     // per body: its place and its first and last node's transform
 };
 
-Outcome Simulate(bool parallelBodies) {
+/// How a run spreads its passes over the threads.
+struct Spread {
+  const char* name;
+  bool parallelBodies;
+  bool parallelFaceProbes;
+};
+
+/// `bodies` bodies (cubes, or slabs when `slabs`) dropped onto a floor and a tilted box, 120 steps.
+Outcome Simulate(const Spread& spread, int bodies, bool slabs) {
   SoftBodyScene scene;
-  scene.manager().parallelBodies = parallelBodies;
+  scene.manager().parallelBodies = spread.parallelBodies;
+  scene.manager().parallelFaceProbes = spread.parallelFaceProbes;
   engine::GameObject& floor = engine::GameObject::Create("Floor");
   floor.transform().SetPosition(glm::vec3(0, -1, 0));
   floor.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(30, 2, 30));
@@ -58,36 +115,64 @@ Outcome Simulate(bool parallelBodies) {
   ramp.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(2, 1, 4));
 
   Outcome out;
-  const auto truss = Cube();
-  for (int b = 0; b < 4; ++b) {
-    const glm::vec3 spawn(1.3f * static_cast<float>(b), 0.5f + 0.4f * static_cast<float>(b),
-                          0.1f * static_cast<float>(b));
-    QB_SoftBody& body = scene.Spawn(truss, spawn, {}, glm::quat(1, 0, 0, 0), "Cube" + std::to_string(b));
+  const auto truss = slabs ? Slab() : Cube();
+  std::vector<QB_SoftBody*> spawned;
+  for (int b = 0; b < bodies; ++b) {
+    const glm::vec3 spawn(1.3f * static_cast<float>(b) + (bodies == 1 ? 3.0f : 0.0f),
+                          0.5f + 0.4f * static_cast<float>(b), 0.1f * static_cast<float>(b));
+    QB_SoftBody& body = scene.Spawn(truss, spawn, {}, glm::quat(1, 0, 0, 0), "Body" + std::to_string(b));
+    spawned.push_back(&body);
     body.OnCollision.Add([&out, b](float impact, glm::vec3 point) {
       out.events.push_back(fmt::format("{} hit {:a} ({:a} {:a} {:a})", b, impact, point.x, point.y, point.z));
     });
     body.OnDeformation.Add(
         [&out, b](float mean) { out.events.push_back(fmt::format("{} dent {:a}", b, mean)); });
   }
-  for (int step = 0; step < 120; ++step) scene.Step();
+  for (int step = 0; step < 120; ++step) {
+    scene.Step();
+    out.reprobedFaces += scene.manager().reprobedFaces();
+  }
   out.nodes = scene.manager().nodes;
+  for (QB_SoftBody* body : spawned) {
+    out.poses.push_back(body->transform().position());
+    out.poses.push_back(body->transform().rotation() * glm::vec3(1, 2, 3));
+    out.poses.push_back(body->nodeBinds.front()->position());
+    out.poses.push_back(body->nodeBinds.back()->rotation() * glm::vec3(1, 2, 3));
+  }
   for (const auto& link : scene.manager().links()) out.restLengths.push_back(link.restLength);
   return out;
 }
 
-TEST(BodyJobs, PerBodyJobsGiveBitIdenticalNodesAndTheSameEventsInOrder) {
-  const Outcome sequential = Simulate(false);
-  const Outcome parallel = Simulate(true);
-  ASSERT_EQ(sequential.nodes.size(), 32u);
-  ASSERT_EQ(parallel.nodes.size(), sequential.nodes.size());
-  EXPECT_EQ(std::memcmp(parallel.nodes.data(), sequential.nodes.data(),
-                        sequential.nodes.size() * sizeof(Norvane::SoftBodyNode)),
+void ExpectSameRun(const Outcome& plain, const Outcome& spread) {
+  ASSERT_EQ(spread.nodes.size(), plain.nodes.size());
+  EXPECT_EQ(std::memcmp(spread.nodes.data(), plain.nodes.data(), plain.nodes.size() * sizeof(Norvane::SoftBodyNode)),
             0);
-  EXPECT_EQ(std::memcmp(parallel.restLengths.data(), sequential.restLengths.data(),
-                        sequential.restLengths.size() * sizeof(float)),
+  EXPECT_EQ(std::memcmp(spread.restLengths.data(), plain.restLengths.data(), plain.restLengths.size() * sizeof(float)),
             0);
-  EXPECT_GT(sequential.events.size(), 100u);  // the scene does collide and dent
-  EXPECT_EQ(parallel.events, sequential.events);
+  EXPECT_GT(plain.events.size(), 100u);  // the scene does collide and dent
+  EXPECT_EQ(spread.events, plain.events);
+  EXPECT_EQ(spread.poses, plain.poses);
 }
+
+class BodyJobs : public testing::TestWithParam<Spread> {};
+
+TEST_P(BodyJobs, GiveBitIdenticalNodesAndTheSameEventsInOrder) {
+  const Spread plain{"Plain", false, false};
+  for (const auto& [bodies, slabs] : {std::pair{4, false}, std::pair{3, true}, std::pair{1, true}}) {
+    SCOPED_TRACE(fmt::format("{} {}", bodies, slabs ? "slabs" : "cubes"));
+    const Outcome sequential = Simulate(plain, bodies, slabs);
+    const Outcome spread = Simulate(GetParam(), bodies, slabs);
+    ExpectSameRun(sequential, spread);
+    // With probes up front, contacts move nodes that later faces share: those are probed again.
+    if (GetParam().parallelFaceProbes && slabs) {
+      EXPECT_GT(spread.reprobedFaces, 0u);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreads, BodyJobs,
+                         testing::Values(Spread{"PerBody", true, false}, Spread{"FaceProbes", false, true},
+                                         Spread{"Both", true, true}),
+                         [](const testing::TestParamInfo<Spread>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -93,7 +93,8 @@ class Collider : public Component {
   Vector3 builtScale_{1.0f};
   Vector3 syncedPosition_{0.0f};
   Quaternion syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  int slot_ = -1;           // index in the world's collider list
+  int list_ = -1;           // the world's entry list that holds it (a trigger layer or the solids)
+  int slot_ = -1;           // index in that list
   int compoundIndex_ = -1;  // child index in the body's compound, or -1
   bool builtForDynamicBody_ = false;
   bool isTrigger_ = false;

@@ -25,8 +25,9 @@ class Rigidbody;
 
 /// Base of the shapes that take part in queries and in rigid-body contacts. A collider is in the
 /// physics world of its runtime while it is active and enabled; its layer is its object's layer
-/// and its pose follows its transform (synced before every query and step, only when the
-/// transform's change stamp moved). Scale comes from the transform's lossy scale.
+/// and its pose follows its transform (synced only when the transform's change stamp moved: a
+/// solid one before every query and step, a trigger before the queries that walk its layer). Scale
+/// comes from the transform's lossy scale.
 ///
 /// A trigger collider is seen by queries (unless a query ignores triggers) but never pushes a rigid
 /// body. A collider made non-queryable (`SetQueryable(false)`) is in no query and no contact at all;

@@ -28,8 +28,9 @@ void PhysicsWorld::SyncFor(const Collider& collider) {
 
 std::uint32_t PhysicsWorld::TriggerLayersOf(const Collider& collider) const {
   if (collider.world_ != this || collider.list_ == kSolids) return 0;
-  // Its object's layer: the next refile takes it there if it is not yet.
-  return 1u << collider.gameObject().layer();
+  // The layer of its list: should its object have changed layers, the refile that comes first
+  // syncs it as it moves it to its new list.
+  return 1u << collider.list_;
 }
 
 void PhysicsWorld::SyncLayers(std::uint32_t layers) {
@@ -37,6 +38,13 @@ void PhysicsWorld::SyncLayers(std::uint32_t layers) {
     if (watched_[i]->ShapeOutdated()) Rebuild(*watched_[i]);
   }
   const std::uint64_t worldStamp = runtime_.world().changeStamp();
+  // Nothing moved since these layers were last synced (the common case of many queries in a row).
+  if (worldStamp == freshStamp_ && (layers & ~freshLayers_) == 0) return;
+  if (worldStamp != freshStamp_) {
+    freshStamp_ = worldStamp;
+    freshLayers_ = 0;
+  }
+  freshLayers_ |= layers;
   bool moved = false;
   if (syncedStamp_[kSolids] != worldStamp) {
     // Bodies first: their colliders' places in the compound are relative to them.

@@ -179,6 +179,8 @@ class PhysicsWorld final : public RuntimeModule {
   std::array<std::vector<Entry>, kSolids + 1> lists_;   // triggers by layer, then the solids
   std::array<std::uint64_t, kSolids + 1> syncedStamp_;  // the world stamp each list was synced at
   std::uint64_t refiledStamp_ = kNever;  // the world stamp the triggers' layers were checked at
+  std::uint64_t freshStamp_ = kNever;    // the world stamp of the last sync, with the solids and
+  std::uint32_t freshLayers_ = 0;        // the trigger layers synced at it
   std::uint32_t triggerLists_ = 0;       // the layers whose trigger list is not empty
   int colliderCount_ = 0;
   std::vector<Collider*> watched_;  // colliders whose shape can go stale without a move (meshes)

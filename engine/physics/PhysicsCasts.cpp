@@ -333,12 +333,17 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 
 std::vector<RaycastHit> PhysicsWorld::SweepTestAll(const Rigidbody& body, const Vector3& direction,
                                                    float maxDistance, QueryTriggerInteraction triggers) {
-  SyncForQuery(LayerMask::Everything(), HitsTriggers(triggers));
+  const bool hitTriggers = HitsTriggers(triggers);
+  // The sweep meets every layer; the body's own triggers sweep too, so their layers are synced
+  // even when the sweep ignores triggers.
+  const std::vector<Collider*> own = body.gameObject().GetComponentsInChildren<Collider>(true);
+  std::uint32_t ownLayers = 0;
+  for (const Collider* collider : own) ownLayers |= TriggerLayersOf(*collider);
+  SyncLayers(hitTriggers ? LayerMask::Everything().value : ownLayers);
   btVector3 d;
   if (!UsableDirection(direction, d) || !(maxDistance >= 0)) return {};
-  const bool hitTriggers = HitsTriggers(triggers);
   HitCollector collector(true);
-  for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>(true)) {
+  for (Collider* collider : own) {
     if (collider->world_ != this || collider->body_ != &body || !collider->queryable_) continue;
     if (!collider->shape_ || !collider->shape_->isConvex()) continue;
     const auto& shape = static_cast<const btConvexShape&>(*collider->shape_);

@@ -216,6 +216,28 @@ TEST_F(LazySyncTest, AStepSyncsNoTriggersYetTriggersOnBodiesAreFoundWhereTheBody
   EXPECT_EQ(Physics::OverlapSphereNonAlloc({5, 1, 4}, 0.05f, found, kNodeMask), 1);
 }
 
+TEST_F(LazySyncTest, ABodySweepsItsOwnTriggersFromWhereTheyAreNowEvenIgnoringTriggers) {
+  // A kinematic caster whose only collider is a trigger on the node layer (a wheel's cast shape).
+  Box({0, -0.5f, 0}, {20, 1, 20}, 0, "Ground");  // top at 0
+  auto& caster = Node({0, 2, 0});
+  auto& body = caster.gameObject().AddComponent<engine::Rigidbody>();
+  body.SetIsKinematic(true);
+  Physics::SyncTransforms();
+  RaycastHit hit;
+  struct Case {
+    QueryTriggerInteraction triggers;
+    float height;
+  };
+  for (const Case c : {Case{QueryTriggerInteraction::Ignore, 3}, Case{QueryTriggerInteraction::Collide, 4}}) {
+    caster.transform().SetPosition({5, c.height, 0});
+    ASSERT_TRUE(Physics::Raycast({5, 5, 0}, {0, -1, 0}, hit, 10.0f, kOthers));  // syncs no triggers
+    const auto hits = body.SweepTestAll({0, -1, 0}, 10.0f, c.triggers);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].distance, c.height - 0.1f, 2e-3f);
+    EXPECT_NEAR(hits[0].point.x, 5.0f, 2e-3f);
+  }
+}
+
 TEST_F(LazySyncTest, ATriggersOwnBoundsAndPenetrationUseItsCurrentShape) {
   auto& node = Node({0, 0, 0});
   auto& probe = Sphere({0, 0, 0}, 0.15f, 0, "Probe");

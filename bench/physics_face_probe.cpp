@@ -333,6 +333,41 @@ void BM_SyncMovedNodes(benchmark::State& state) {
 }
 BENCHMARK(BM_SyncMovedNodes);
 
+/// The same moves, then only the sync the face probe's queries need (their mask leaves the node
+/// layer out, so the node triggers stay where they were).
+void BM_SyncMovedNodesForProbe(benchmark::State& state) {
+  Scene& scene = TheScene();
+  float lift = 0;
+  for (auto _ : state) {
+    lift = lift == 0 ? 0.001f : 0.0f;
+    scene.MoveNodes(lift);
+    engine::Physics::SyncTransforms(kMask);
+  }
+  scene.MoveNodes(0);
+  engine::Physics::SyncTransforms();
+  state.counters["per_node"] =
+      benchmark::Counter(static_cast<double>(scene.nodeCount),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SyncMovedNodesForProbe);
+
+/// One collision pass as the soft body runs it each step: the nodes move, then every face probes.
+void BM_EngineFaceProbeAfterNodeMoves(benchmark::State& state) {
+  Scene& scene = TheScene();
+  float lift = 0;
+  int contacts = 0;
+  for (auto _ : state) {
+    lift = lift == 0 ? 0.001f : 0.0f;
+    scene.MoveNodes(lift);
+    benchmark::DoNotOptimize(EnginePass(scene, contacts));
+  }
+  scene.MoveNodes(0);
+  engine::Physics::SyncTransforms();
+  SetFaceCounters(state, scene);
+  state.counters["contacts"] = contacts;
+}
+BENCHMARK(BM_EngineFaceProbeAfterNodeMoves);
+
 }  // namespace
 
 BENCHMARK_MAIN();

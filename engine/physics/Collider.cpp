@@ -55,7 +55,7 @@ void Collider::ShapeChanged() {
 
 Bounds Collider::bounds() const {
   if (!world_ || !shape_) return Bounds(transform().position(), Vector3(0.0f));
-  world_->SyncTransforms();
+  world_->SyncFor(*this);
   btVector3 lo, hi;
   shape_->getAabb(shapeWorld_, lo, hi);
   Bounds b;
@@ -69,7 +69,7 @@ Vector3 Collider::ClosestPoint(const Vector3& p) const {
     Log::Warning("ClosestPoint is not supported for the triangle mesh of \"{}\"", gameObject().name());
     return p;
   }
-  world_->SyncTransforms();
+  world_->SyncFor(*this);
   btSphereShape point(0);
   btVoronoiSimplexSolver simplex;
   btGjkEpaPenetrationDepthSolver penetration;

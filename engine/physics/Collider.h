@@ -25,8 +25,9 @@ class Rigidbody;
 
 /// Base of the shapes that take part in queries and in rigid-body contacts. A collider is in the
 /// physics world of its runtime while it is active and enabled; its layer is its object's layer
-/// and its pose follows its transform (synced before every query and step, only when the
-/// transform's change stamp moved). Scale comes from the transform's lossy scale.
+/// and its pose follows its transform (synced only when the transform's change stamp moved: a
+/// solid one before every query and step, a trigger before the queries that walk its layer). Scale
+/// comes from the transform's lossy scale.
 ///
 /// A trigger collider is seen by queries (unless a query ignores triggers) but never pushes a rigid
 /// body. A collider made non-queryable (`SetQueryable(false)`) is in no query and no contact at all;
@@ -93,7 +94,8 @@ class Collider : public Component {
   Vector3 builtScale_{1.0f};
   Vector3 syncedPosition_{0.0f};
   Quaternion syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  int slot_ = -1;           // index in the world's collider list
+  int list_ = -1;           // the world's entry list that holds it (a trigger layer or the solids)
+  int slot_ = -1;           // index in that list
   int compoundIndex_ = -1;  // child index in the body's compound, or -1
   bool builtForDynamicBody_ = false;
   bool isTrigger_ = false;

@@ -45,6 +45,9 @@ bool Physics::ComputePenetration(const Collider& a, const Vector3& positionA, co
 void Physics::SyncTransforms() {
   PhysicsWorld::Current().SyncTransforms();
 }
+void Physics::SyncTransforms(LayerMask mask, QueryTriggerInteraction triggers) {
+  PhysicsWorld::Current().SyncTransforms(mask, triggers);
+}
 Vector3 Physics::gravity() {
   return PhysicsWorld::Current().gravity();
 }

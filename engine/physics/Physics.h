@@ -13,7 +13,8 @@ namespace engine {
 class Collider;
 
 /// Queries and settings of the current runtime's physics world (main thread). Every query first
-/// syncs the colliders whose transforms moved. Directions need not be normalised; a zero or
+/// syncs the colliders it can meet whose transforms moved (trigger colliders only on the layers it
+/// walks). Directions need not be normalised; a zero or
 /// non-finite direction finds nothing. Triggers are hit as `triggers` says (by default as the
 /// global `queriesHitTriggers()` says, true unless changed). Worker threads use
 /// `PhysicsQueryContext` instead.
@@ -62,6 +63,11 @@ class Physics {
   /// Brings every moved collider and body to its transform now (before handing the world to
   /// worker threads).
   static void SyncTransforms();
+  /// Brings to their transforms only what queries with this mask and trigger choice walk: the solid
+  /// colliders and bodies, and the triggers of the mask's layers when those queries hit triggers
+  /// (before handing the world to worker threads that query only so).
+  static void SyncTransforms(LayerMask mask,
+                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   static Vector3 gravity();
   static void SetGravity(const Vector3& gravity);

@@ -258,7 +258,7 @@ bool CastRay(const PhysicsWorld& world, const Vector3& origin, const Vector3& di
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                            float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
-  SyncTransforms();
+  SyncForQuery(mask, HitsTriggers(triggers));
   HitCollector collector(false);
   if (!CastRay(*this, origin, direction, maxDistance, mask, HitsTriggers(triggers), collector)) return false;
   if (collector.hits().empty()) return false;
@@ -269,7 +269,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
                                                  float maxDistance, LayerMask mask,
                                                  QueryTriggerInteraction triggers) {
-  SyncTransforms();
+  SyncForQuery(mask, HitsTriggers(triggers));
   HitCollector collector(true);
   if (!CastRay(*this, origin, direction, maxDistance, mask, HitsTriggers(triggers), collector)) return {};
   std::vector<RaycastHit> hits = std::move(collector.hits());
@@ -313,7 +313,7 @@ void Sweep(const PhysicsWorld& world, LayerMask mask, bool hitTriggers, NarrowPh
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                               float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
-  SyncTransforms();
+  SyncForQuery(mask, HitsTriggers(triggers));
   btVector3 d;
   if (!UsableDirection(direction, d) || !(maxDistance >= 0) || !(radius >= 0)) return false;
   const btVector3 from = ToBt(origin);
@@ -333,12 +333,17 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 
 std::vector<RaycastHit> PhysicsWorld::SweepTestAll(const Rigidbody& body, const Vector3& direction,
                                                    float maxDistance, QueryTriggerInteraction triggers) {
-  SyncTransforms();
+  const bool hitTriggers = HitsTriggers(triggers);
+  // The sweep meets every layer; the body's own triggers sweep too, so their layers are synced
+  // even when the sweep ignores triggers.
+  const std::vector<Collider*> own = body.gameObject().GetComponentsInChildren<Collider>(true);
+  std::uint32_t ownLayers = 0;
+  for (const Collider* collider : own) ownLayers |= TriggerLayersOf(*collider);
+  SyncLayers(hitTriggers ? LayerMask::Everything().value : ownLayers);
   btVector3 d;
   if (!UsableDirection(direction, d) || !(maxDistance >= 0)) return {};
-  const bool hitTriggers = HitsTriggers(triggers);
   HitCollector collector(true);
-  for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>(true)) {
+  for (Collider* collider : own) {
     if (collider->world_ != this || collider->body_ != &body || !collider->queryable_) continue;
     if (!collider->shape_ || !collider->shape_->isConvex()) continue;
     const auto& shape = static_cast<const btConvexShape&>(*collider->shape_);
@@ -360,7 +365,7 @@ std::vector<RaycastHit> PhysicsWorld::SweepTestAll(const Rigidbody& body, const 
 
 int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results,
                                         LayerMask mask, QueryTriggerInteraction triggers) {
-  SyncTransforms();
+  SyncForQuery(mask, HitsTriggers(triggers));
   return queries_->OverlapSphereNonAlloc(center, radius, results, mask, triggers);
 }
 
@@ -368,7 +373,8 @@ bool PhysicsWorld::ComputePenetration(const Collider& a, const Vector3& position
                                       const Quaternion& rotationA, const Collider& b,
                                       const Vector3& positionB, const Quaternion& rotationB,
                                       Vector3& direction, float& distance) {
-  SyncTransforms();
+  // The poses are given; the two shapes (and what the main context remembers) must be current.
+  SyncLayers(TriggerLayersOf(a) | TriggerLayersOf(b));
   return queries_->ComputePenetration(a, positionA, rotationA, b, positionB, rotationB, direction, distance);
 }
 

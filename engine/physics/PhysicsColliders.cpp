@@ -35,12 +35,39 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 }
 }  // namespace
 
+PhysicsWorld::Entry& PhysicsWorld::EntryOf(const Collider& collider) {
+  return lists_[static_cast<std::size_t>(collider.list_)][static_cast<std::size_t>(collider.slot_)];
+}
+
+PhysicsWorld::Entry PhysicsWorld::TakeOut(Collider& collider) {
+  const int list = collider.list_;
+  std::vector<Entry>& entries = lists_[static_cast<std::size_t>(list)];
+  const std::size_t slot = static_cast<std::size_t>(collider.slot_);
+  const Entry taken = entries[slot];
+  entries[slot] = entries.back();
+  entries[slot].collider->slot_ = static_cast<int>(slot);
+  entries.pop_back();
+  if (list != kSolids && entries.empty()) triggerLists_ &= ~(1u << list);
+  collider.list_ = -1;
+  collider.slot_ = -1;
+  return taken;
+}
+
+void PhysicsWorld::PutIn(Collider& collider, int list, const Entry& entry) {
+  std::vector<Entry>& entries = lists_[static_cast<std::size_t>(list)];
+  collider.list_ = list;
+  collider.slot_ = static_cast<int>(entries.size());
+  entries.push_back(entry);
+  if (list != kSolids) triggerLists_ |= 1u << list;
+}
+
 void PhysicsWorld::Register(Collider& collider) {
   if (collider.world_) return;
   collider.world_ = this;
-  collider.slot_ = static_cast<int>(colliders_.size());
-  colliders_.push_back({&collider.transform(), collider.transform().changeStamp(), &collider, nullptr,
-                        &collider.gameObject(), -1});
+  PutIn(collider, collider.isTrigger_ ? collider.gameObject().layer() : kSolids,
+        {&collider.transform(), collider.transform().changeStamp(), &collider, nullptr,
+         &collider.gameObject(), -1});
+  ++colliderCount_;
   if (collider.WatchesShape()) watched_.push_back(&collider);
   Rebuild(collider);
 }
@@ -50,12 +77,9 @@ void PhysicsWorld::Unregister(Collider& collider) {
   Unplace(collider);
   collider.shape_.reset();
   collider.shapeData_.reset();
-  const std::size_t slot = static_cast<std::size_t>(collider.slot_);
-  colliders_[slot] = colliders_.back();
-  colliders_[slot].collider->slot_ = static_cast<int>(slot);
-  colliders_.pop_back();
+  TakeOut(collider);
+  --colliderCount_;
   std::erase(watched_, &collider);
-  collider.slot_ = -1;
   collider.world_ = nullptr;
   ++generation_;
 }
@@ -71,6 +95,10 @@ Rigidbody* PhysicsWorld::NearestBody(const Collider& collider) const {
 
 void PhysicsWorld::Rebuild(Collider& collider) {
   Unplace(collider);
+  // A collider made a trigger (or solid) joins the other lists; layer changes are refiled by the
+  // next sync that walks triggers.
+  if (collider.isTrigger_ != (collider.list_ != kSolids))
+    PutIn(collider, collider.isTrigger_ ? collider.gameObject().layer() : kSolids, TakeOut(collider));
   Rigidbody* body = NearestBody(collider);
   const bool onDynamicBody = body && !body->kinematic_ && !collider.isTrigger_;
   const Vector3 scale = collider.transform().lossyScale();
@@ -81,7 +109,7 @@ void PhysicsWorld::Rebuild(Collider& collider) {
   collider.builtScale_ = scale;
   collider.builtForDynamicBody_ = onDynamicBody;
   SyncPose(collider);
-  Entry& entry = colliders_[static_cast<std::size_t>(collider.slot_)];
+  Entry& entry = EntryOf(collider);
   entry.stamp = collider.transform().changeStamp();
   entry.parent = collider.transform().parent();
   collider.body_ = body;
@@ -107,7 +135,7 @@ void PhysicsWorld::Place(Collider& collider) {
                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
     object->forceActivationState(DISABLE_SIMULATION);
     collider.object_ = std::move(object);
-    PlaceTrigger(collider, colliders_[static_cast<std::size_t>(collider.slot_)]);
+    PlaceTrigger(collider, EntryOf(collider));
     return;
   }
   object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
@@ -119,7 +147,7 @@ void PhysicsWorld::Place(Collider& collider) {
 void PhysicsWorld::PlaceTrigger(Collider& collider, Entry& entry) {
   btVector3 lo, hi;
   collider.shape_->getAabb(collider.shapeWorld_, lo, hi);
-  entry.triggerLayer = collider.gameObject().layer();
+  entry.triggerLayer = collider.list_;
   collider.triggerProxy_ = triggers_->Insert(entry.triggerLayer, *collider.object_, lo, hi);
 }
 
@@ -127,7 +155,7 @@ void PhysicsWorld::Unplace(Collider& collider) {
   if (collider.triggerProxy_) {
     triggers_->Remove(*collider.triggerProxy_);
     collider.triggerProxy_.reset();
-    colliders_[static_cast<std::size_t>(collider.slot_)].triggerLayer = -1;
+    EntryOf(collider).triggerLayer = -1;
     collider.object_.reset();
   } else if (collider.object_) {
     dynamics_->removeCollisionObject(collider.object_.get());
@@ -164,7 +192,7 @@ void PhysicsWorld::SyncCollider(Entry& entry) {
   SyncPose(collider);
   if (collider.triggerProxy_) {
     collider.object_->setWorldTransform(collider.shapeWorld_);
-    if (entry.object->layer() != entry.triggerLayer) {
+    if (entry.triggerLayer != collider.list_) {  // refiled under another layer
       triggers_->Remove(*collider.triggerProxy_);
       PlaceTrigger(collider, entry);
       return;

@@ -38,6 +38,7 @@ PhysicsWorld& PhysicsWorld::Current() {
 }
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {
+  syncedStamp_.fill(kNever);
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -58,7 +59,9 @@ PhysicsWorld::~PhysicsWorld() {
   if (currentCache.world == this) currentCache = {};
   // Every scene object is gone before the modules; anything left is detached defensively.
   while (!bodies_.empty()) Unregister(*bodies_.back());
-  while (!colliders_.empty()) Unregister(*colliders_.back().collider);
+  for (std::vector<Entry>& entries : lists_) {
+    while (!entries.empty()) Unregister(*entries.back().collider);
+  }
   queries_.reset();
   triggers_.reset();
 }
@@ -73,35 +76,8 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
   }
 }
 
-void PhysicsWorld::SyncTransforms() {
-  for (std::size_t i = 0; i < watched_.size(); ++i) {
-    if (watched_[i]->ShapeOutdated()) Rebuild(*watched_[i]);
-  }
-  const std::uint64_t worldStamp = runtime_.world().changeStamp();
-  if (worldStamp == syncedWorldStamp_) return;
-  syncedWorldStamp_ = worldStamp;
-  bool moved = false;
-  // Bodies first: their colliders' places in the compound are relative to them.
-  for (Rigidbody* body : bodies_) {
-    if (body->transform().changeStamp() != body->syncedStamp_) {
-      TeleportBody(*body);
-      moved = true;
-    }
-  }
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    Entry& entry = colliders_[i];
-    // A trigger whose object changed layers moves to that layer's tree.
-    if (entry.transform->changeStamp() != entry.stamp ||
-        (entry.triggerLayer >= 0 && entry.object->layer() != entry.triggerLayer)) {
-      SyncCollider(entry);
-      moved = true;
-    }
-  }
-  if (moved) ++generation_;
-}
-
 void PhysicsWorld::AfterFixedUpdate() {
-  SyncTransforms();
+  SyncLayers(0);  // triggers meet nothing in the dynamics
   if (bodies_.empty()) {
     // Nothing to simulate; the broadphase still does its upkeep (tree optimisation, still
     // colliders moving to its fixed tree) as the dynamics step would.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -34,12 +35,16 @@ class Transform;
 /// The runtime's physics: one Bullet dynamics world whose broadphase holds every registered solid
 /// collider (queries) and the few rigid bodies (dynamics); trigger colliders, which meet nothing in
 /// the dynamics, live in trees of their own, one per layer (`physics_detail::TriggerTrees`), so
-/// that a query walks only the trigger layers of its mask. A trigger whose object changes layers
-/// moves to the new layer's tree at the next sync, so the next query already sees it there.
-/// Colliders and bodies register
-/// themselves while active and enabled; their poses are synced from their transforms before every
-/// query and step (`SyncTransforms`), only for transforms whose change stamp moved, so a world of
-/// thousands of still colliders costs nothing per query.
+/// that a query walks only the trigger layers of its mask. Colliders and bodies register
+/// themselves while active and enabled; their poses follow their transforms, synced only for
+/// transforms whose change stamp moved, so a world of thousands of still colliders costs nothing
+/// per query.
+///
+/// Solids and bodies are synced before every query and step. Triggers are synced lazily, layer by
+/// layer: a query syncs the trigger layers it walks (those of its mask, when it hits triggers)
+/// just before it runs, and the step syncs none, so thousands of moving triggers on a layer nobody
+/// queries (a soft body's node spheres) cost nothing. A trigger whose object changes layers is
+/// found on its new layer by the next query that walks it.
 ///
 /// After every component's FixedUpdate the module syncs, steps the dynamics by exactly one fixed
 /// step (no sub-steps, no interpolation) and writes the bodies' poses back to their transforms.
@@ -69,6 +74,10 @@ class PhysicsWorld final : public RuntimeModule {
 
   /// Brings every collider and body whose transform moved (and every edited mesh) up to date.
   void SyncTransforms();
+  /// Brings up to date what queries with this mask and trigger choice walk: the solids and bodies,
+  /// and the mask's trigger layers when such queries hit triggers (before handing the world to
+  /// worker threads that query only so).
+  void SyncTransforms(LayerMask mask, QueryTriggerInteraction triggers);
 
   // ---- queries (each syncs first; see Physics for the semantics) ----
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
@@ -89,7 +98,7 @@ class PhysicsWorld final : public RuntimeModule {
   /// Moves whenever a collider's pose, shape or membership changes; a query context's remembered
   /// contacts hold only while it stays the same.
   std::uint64_t generation() const { return generation_; }
-  int colliderCount() const { return static_cast<int>(colliders_.size()); }
+  int colliderCount() const { return colliderCount_; }
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
 
   // Engine-internal access for the query contexts.
@@ -102,7 +111,8 @@ class PhysicsWorld final : public RuntimeModule {
   friend class Rigidbody;
 
   /// A registered collider with the stamp and parent of its transform at its last sync, and for a
-  /// trigger the layer of the tree that holds it (else -1).
+  /// trigger the layer of the tree that holds it (else -1). Triggers are listed by their object's
+  /// layer (lists 0..31), every other collider in the solids' list.
   struct Entry {
     const Transform* transform;
     std::uint64_t stamp;
@@ -112,7 +122,29 @@ class PhysicsWorld final : public RuntimeModule {
     int triggerLayer;
   };
 
+  static constexpr int kSolids = 32;  // the list of the non-trigger colliders
+  static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+
+  // Sync (PhysicsSync.cpp).
+  /// Syncs the edited meshes, the bodies and solids, and the triggers of the layers in `layers`
+  /// (bit n = layer n).
+  void SyncLayers(std::uint32_t layers);
+  /// Syncs the moved entries of one list unless it was synced at this world stamp; true when any moved.
+  bool SyncList(int list, std::uint64_t worldStamp);
+  /// Moves triggers whose object changed layers to their new layer's list and tree (true when any did).
+  bool RefileTriggers(std::uint64_t worldStamp);
+  /// What a query with this mask and trigger choice walks.
+  void SyncForQuery(LayerMask mask, bool hitTriggers);
+  /// What a collider's own pose and shape depend on (its bounds, a penetration test).
+  void SyncFor(const Collider& collider);
+  std::uint32_t TriggerLayersOf(const Collider& collider) const;
+
   // Colliders (PhysicsColliders.cpp).
+  Entry& EntryOf(const Collider& collider);
+  /// Takes the collider's entry out of its list (the list's last entry fills the gap).
+  Entry TakeOut(Collider& collider);
+  /// Appends the collider's entry to a list.
+  void PutIn(Collider& collider, int list, const Entry& entry);
   void Register(Collider& collider);
   void Unregister(Collider& collider);
   /// Builds the shape again and places the collider anew (shape, scale, trigger or body changed).
@@ -121,7 +153,7 @@ class PhysicsWorld final : public RuntimeModule {
   void Unplace(Collider& collider);
   void SyncPose(Collider& collider);
   void SyncCollider(Entry& entry);
-  /// Puts a trigger into the tree of its object's layer (`entry` is its list entry).
+  /// Puts a trigger into the tree of the layer whose list holds it (`entry` is its list entry).
   void PlaceTrigger(Collider& collider, Entry& entry);
   Rigidbody* NearestBody(const Collider& collider) const;
 
@@ -143,11 +175,16 @@ class PhysicsWorld final : public RuntimeModule {
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::unique_ptr<physics_detail::TriggerTrees> triggers_;
-  std::unique_ptr<PhysicsQueryContext> queries_;  // the main thread's context
-  std::vector<Entry> colliders_;
+  std::unique_ptr<PhysicsQueryContext> queries_;        // the main thread's context
+  std::array<std::vector<Entry>, kSolids + 1> lists_;   // triggers by layer, then the solids
+  std::array<std::uint64_t, kSolids + 1> syncedStamp_;  // the world stamp each list was synced at
+  std::uint64_t refiledStamp_ = kNever;  // the world stamp the triggers' layers were checked at
+  std::uint64_t freshStamp_ = kNever;    // the world stamp of the last sync, with the solids and
+  std::uint32_t freshLayers_ = 0;        // the trigger layers synced at it
+  std::uint32_t triggerLists_ = 0;       // the layers whose trigger list is not empty
+  int colliderCount_ = 0;
   std::vector<Collider*> watched_;  // colliders whose shape can go stale without a move (meshes)
   std::vector<Rigidbody*> bodies_;
-  std::uint64_t syncedWorldStamp_ = ~std::uint64_t{0};
   std::uint64_t generation_ = 1;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers_ = true;

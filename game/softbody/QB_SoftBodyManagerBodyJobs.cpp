@@ -34,7 +34,8 @@ void QB_SoftBodyManager::PrepareBodyJobs() {
 
 void QB_SoftBodyManager::ResolveCollisionsPerBody() {
   PrepareBodyJobs();
-  engine::Physics::SyncTransforms();
+  // The probes query only the collision layers: node triggers elsewhere need no sync for them.
+  engine::Physics::SyncTransforms(collisionLayers, engine::QueryTriggerInteraction::UseGlobal);
   const int count = static_cast<int>(_softBodies.size());
   team_.ParallelFor(count, 1, [this](int b, int, int) {
     const auto index = static_cast<std::size_t>(b);

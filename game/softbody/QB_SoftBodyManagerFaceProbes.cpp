@@ -29,7 +29,8 @@ bool QB_SoftBodyManager::UseFaceProbeJobs() const {
 
 void QB_SoftBodyManager::ResolveCollisionsWithProbeJobs() {
   PrepareBodyJobs();
-  engine::Physics::SyncTransforms();
+  // The probes query only the collision layers: node triggers elsewhere need no sync for them.
+  engine::Physics::SyncTransforms(collisionLayers, engine::QueryTriggerInteraction::UseGlobal);
   const auto slots = static_cast<std::size_t>(team_.threadCount()) + 1;
   while (threadContexts_.size() < slots) threadContexts_.push_back(std::make_unique<engine::PhysicsQueryContext>());
   faceProbes_.resize(_triangles.size());

@@ -186,14 +186,14 @@ void SetCounters(benchmark::State& state, const SoftBodyWorld& world) {
   state.counters["nodes"] = static_cast<double>(world.manager->nodes.size());
   state.counters["links"] = static_cast<double>(world.manager->links().size());
   state.counters["faces"] = static_cast<double>(world.manager->triangles().size());
-  state.counters["reprobed_faces"] = static_cast<double>(world.manager->reprobedFaces());
+  state.counters["face_waves"] = static_cast<double>(world.manager->faceWaves().waveCount());
 }
 
-/// The job switches of a case: parallel:1 runs the bodies' passes and the face probes on the
-/// workers, parallel:0 runs everything on the calling thread.
+/// The job switches of a case: parallel:1 runs the bodies' passes and the waves of faces and
+/// links on the workers, parallel:0 runs everything on the calling thread.
 void SetParallel(QB_SoftBodyManager& manager, bool parallel) {
   manager.parallelBodies = parallel;
-  manager.parallelFaceProbes = parallel;
+  manager.parallelWaves = parallel;
 }
 
 /// Args: lattice size index, bodies, passes on the workers (0/1).

@@ -20,7 +20,14 @@ constexpr int kSpinsBeforeYield = 256;
 constexpr std::uint64_t kClosed = 0xffffffffu;
 }  // namespace
 
-WorkerTeam::WorkerTeam(int threads) {
+namespace {
+std::int64_t Now() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
+WorkerTeam::WorkerTeam(int threads, std::chrono::microseconds linger) : linger_(linger) {
   const int wanted = threads < 0 ? JobSystem::ThreadCount() - 1 : threads;
   threadTarget_ = static_cast<std::size_t>(std::max(0, wanted));
 }
@@ -47,6 +54,7 @@ void WorkerTeam::BeginSection() {
 }
 
 void WorkerTeam::EndSection() {
+  lingerUntil_.store(Now() + linger_.count(), std::memory_order_relaxed);
   active_.store(false, std::memory_order_release);
 }
 
@@ -55,7 +63,11 @@ void WorkerTeam::WorkerMain(int slot) {
   int idle = 0;
   while (!quit_.load(std::memory_order_acquire)) {
     if (!active_.load(std::memory_order_acquire)) {
-      active_.wait(false, std::memory_order_acquire);
+      if (Now() < lingerUntil_.load(std::memory_order_relaxed)) {
+        std::this_thread::yield();  // lingering: the next section may start any moment
+      } else {
+        active_.wait(false, std::memory_order_acquire);
+      }
       continue;
     }
     const std::uint32_t loop = loop_.load(std::memory_order_acquire);

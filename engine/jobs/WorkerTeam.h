@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <thread>
 #include <type_traits>
@@ -12,7 +13,8 @@ namespace engine::jobs {
 /// loops with serial work in between (one physics step: probe every face, walk them, solve every
 /// body, ...). The job system's workers go to sleep as soon as a loop is over, and waking a sleeping
 /// thread takes longer than such a loop; a team's threads spin between the loops of a section
-/// instead, and sleep only outside sections.
+/// instead, and a little while after it (`linger`, so that back-to-back sections, such as the
+/// fixed steps of a frame that catches up, find them awake), then sleep until the next section.
 ///
 /// A loop never waits for a thread to wake up: the calling thread starts on the batches at once,
 /// and team threads join in as they arrive, taking the next unclaimed batch. Each batch runs on
@@ -24,7 +26,7 @@ class WorkerTeam {
  public:
   /// A team of `threads` threads besides the caller (below 0: the job system's thread count less
   /// one). Threads start with the first section.
-  explicit WorkerTeam(int threads = -1);
+  explicit WorkerTeam(int threads = -1, std::chrono::microseconds linger = std::chrono::microseconds(500));
   ~WorkerTeam();
   WorkerTeam(const WorkerTeam&) = delete;
   WorkerTeam& operator=(const WorkerTeam&) = delete;
@@ -57,6 +59,8 @@ class WorkerTeam {
   static void RunBatch(BatchFunction fn, const void* context, int begin, int end, int slot);
 
   std::size_t threadTarget_ = 0;
+  std::chrono::nanoseconds linger_;
+  std::atomic<std::int64_t> lingerUntil_{0};  // steady-clock nanoseconds; spin until then
   std::vector<std::thread> threads_;
   std::atomic<bool> active_{false};
   std::atomic<bool> quit_{false};

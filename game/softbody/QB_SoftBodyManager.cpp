@@ -98,6 +98,7 @@ void QB_SoftBodyManager::ReleaseNativeArrays() {
   _collisionFrictionImpulses.clear();
   _linkToBodyMap.clear();
   linkDeviations_.clear();
+  triangleToBody_.clear();
 }
 
 void QB_SoftBodyManager::RebuildNativeArrays() {
@@ -122,6 +123,7 @@ void QB_SoftBodyManager::RebuildNativeArrays() {
   _collisionFrictionImpulses.assign(nodeTotal, glm::vec3(0.0f));
   _linkToBodyMap.assign(linkTotal, -1);
   linkDeviations_.assign(linkTotal, 0.0f);
+  triangleToBody_.assign(triangleTotal, -1);
   if (linkSchedules_.size() < _softBodies.size()) linkSchedules_.resize(_softBodies.size());
   _deformationEvents.reserve(linkTotal);
 
@@ -147,6 +149,7 @@ void QB_SoftBodyManager::RebuildNativeArrays() {
       const SoftBodyTriangle& local = body->Triangles[i];
       _triangles[static_cast<std::size_t>(triangleOffset) + i] =
           SoftBodyTriangle(local.nodeA + nodeOffset, local.nodeB + nodeOffset, local.nodeC + nodeOffset);
+      triangleToBody_[static_cast<std::size_t>(triangleOffset) + i] = static_cast<int>(b);
     }
     linkSchedules_[b].Build(std::span<const SoftBodyLink>(_links).subspan(static_cast<std::size_t>(linkOffset),
                                                                           body->Links.size()),
@@ -155,6 +158,7 @@ void QB_SoftBodyManager::RebuildNativeArrays() {
     linkOffset += static_cast<int>(body->Links.size());
     triangleOffset += static_cast<int>(body->Triangles.size());
   }
+  faceWaves_.Build(_triangles, 0, static_cast<int>(nodes.size()));
 }
 
 // ---- the step --------------------------------------------------------------------------------
@@ -170,7 +174,7 @@ void QB_SoftBodyManager::UpdateStep() {
     ~Section() { team.EndSection(); }
     Section(const Section&) = delete;
     Section& operator=(const Section&) = delete;
-  } section(team_, UseFaceProbeJobs() || UseBodyJobs());
+  } section(team_, UsesTeam());
 
   for (int pass = 0; pass < collisionIterations; ++pass) ResolveCollisions();
 
@@ -179,12 +183,17 @@ void QB_SoftBodyManager::UpdateStep() {
   if (UseBodyJobs()) {
     SolveLinksPerBody(deltaTime);
   } else {
-    // Bodies share no nodes, so body after body within a pass is the list order; only the last
-    // pass's records are kept.
-    for (int pass = 0; pass < solverIterations; ++pass) {
-      _deformationEvents.clear();
-      std::vector<DeformationEvent>* events = pass + 1 == solverIterations ? &_deformationEvents : nullptr;
-      for (std::size_t b = 0; b < _softBodies.size(); ++b) BodyLinksJob(b, deltaTime, events).Execute();
+    // Bodies share no nodes, so all passes of one body, then the next, is the list order; only
+    // the last pass's records are kept (body after body: global link order).
+    for (std::size_t b = 0; b < _softBodies.size(); ++b) {
+      if (UseLinkWaves(b)) {
+        SolveBodyLinksInWaves(b, deltaTime, _deformationEvents);
+        continue;
+      }
+      for (int pass = 0; pass < solverIterations; ++pass) {
+        std::vector<DeformationEvent>* events = pass + 1 == solverIterations ? &_deformationEvents : nullptr;
+        BodyLinksJob(b, deltaTime, events).Execute();
+      }
     }
   }
 
@@ -194,6 +203,14 @@ void QB_SoftBodyManager::UpdateStep() {
   UpdateBodyTransforms();
 
   if (skeleton_.IsShown()) UpdateMesh();
+}
+
+bool QB_SoftBodyManager::UsesTeam() const {
+  if (UseFaceWaves() || UseBodyJobs()) return true;
+  for (std::size_t b = 0; b < _softBodies.size(); ++b) {
+    if (UseLinkWaves(b)) return true;
+  }
+  return false;
 }
 
 QB_SoftBodyManager::LinksJob QB_SoftBodyManager::BodyLinksJob(std::size_t b, float deltaTime,

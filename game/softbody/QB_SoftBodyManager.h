@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -12,11 +11,11 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/jobs/WorkerTeam.h"
-#include "game/softbody/LinkSchedule.h"
 #include "game/softbody/SkeletonMesh.h"
 #include "game/softbody/SoftBodyLink.h"
 #include "game/softbody/SoftBodyNode.h"
 #include "game/softbody/SoftBodyTriangle.h"
+#include "game/softbody/WaveSchedule.h"
 
 namespace engine {
 class Collider;
@@ -48,7 +47,7 @@ class QB_SoftBodyManager : public engine::Component {
 
   /// One sequential link solver pass over `links` in global order: damped springs moving both ends
   /// by the same amount, plastic creep of the rest lengths, and a record of every deviating link.
-  /// Given a `LinkSchedule` order of the links (and one deviation slot per link), it visits them
+  /// Given a `WaveSchedule` order of the links (and one deviation slot per link), it visits them
   /// in that order instead, with the same node results, and still appends the records in link
   /// order.
   struct LinksJob {
@@ -61,10 +60,14 @@ class QB_SoftBodyManager : public engine::Component {
     std::span<float> deviations;  ///< with `order` and records: per-link scratch, one per link
 
     void Execute() const;
+    /// Solves the given links (indices into `links`, node-disjoint or in schedule order), writing
+    /// each one's deviation when there are deviation slots: one wave of a pass split over threads.
+    void Solve(std::span<const int> items) const;
+    /// Appends the records of the deviations the last pass wrote, in link order.
+    void AppendRecords() const;
 
    private:
     void ExecuteInListOrder() const;
-    void ExecuteInScheduleOrder() const;
   };
 
   QB_SoftBodyManager();
@@ -85,11 +88,12 @@ class QB_SoftBodyManager : public engine::Component {
   /// threads (bodies share no nodes, so the nodes come out exactly as in one sequential pass); the
   /// collision events are then raised on this thread in body and face order, before the solver.
   bool parallelBodies = true;
-  /// Probes every face on the worker threads at the start of a collision pass, then walks the
-  /// faces in order and probes again only a face whose centre an earlier contact of the pass has
-  /// moved, so the nodes come out exactly as in the plain pass. The pass's collision events are
-  /// then raised on this thread after it, in body and face order, before the solver.
-  bool parallelFaceProbes = true;
+  /// Runs the collision pass in waves of faces that share no node (see `WaveSchedule`), each
+  /// wave's faces at once on the worker team, and a large body's solver passes in waves of links
+  /// the same way. Every node sees its faces' contacts and its links in the plain order, so the
+  /// nodes come out exactly as in one sequential pass; the collision events are raised on this
+  /// thread after the collision pass, in body and face order, before the solver.
+  bool parallelWaves = true;
 
   int softBodiesCount() const { return static_cast<int>(_softBodies.size()); }
 
@@ -130,8 +134,8 @@ class QB_SoftBodyManager : public engine::Component {
   /// Counts the rebuilds of the global arrays, so that users of global indices know when the
   /// bodies' start indices may have moved.
   std::uint64_t rebuildCount() const { return rebuildCount_; }
-  /// Faces whose early probe the last collision pass could not use (their centre had moved).
-  std::size_t reprobedFaces() const { return reprobedFaces_.load(std::memory_order_relaxed); }
+  /// The collision pass's schedule over all faces (rebuilt with the arrays).
+  const WaveSchedule& faceWaves() const { return faceWaves_; }
   const SkeletonMesh& skeleton() const { return skeleton_; }
 
   const char* TypeName() const override { return "Norvane::QB_SoftBodyManager"; }
@@ -158,6 +162,11 @@ class QB_SoftBodyManager : public engine::Component {
     std::array<float, 2> distance{};
     std::array<bool, 2> overlapping{};
   };
+  /// The contacts of one face, kept to be raised after the pass.
+  struct FaceContacts {
+    int count = 0;
+    std::array<CollisionRecord, 2> records{};
+  };
 
   void RebuildNativeArrays();
   void ReleaseNativeArrays();
@@ -165,22 +174,32 @@ class QB_SoftBodyManager : public engine::Component {
   glm::vec3 FaceCentre(const SoftBodyTriangle& face) const;
   /// The probe at `centre` (through `context` when given, a worker's own, else the world's).
   void ProbeFace(const glm::vec3& centre, engine::PhysicsQueryContext* context, FaceProbe& probe) const;
-  /// One face against the world. Queries go through `context` when given (a worker's own), else
-  /// through the world's; contacts are appended to `deferred` when given, else raised at once.
+  /// One face against the world: probes it (through `context` when given, a worker's own, else
+  /// the world's) and applies its contacts, which are kept in `deferred` when given, else raised
+  /// at once.
   void ResolveFace(int bodyIndex, const SoftBodyTriangle& face, engine::PhysicsQueryContext* context,
-                   std::vector<CollisionRecord>* deferred);
-  /// Applies the contacts `probe` found at the face (and flags the nodes they move).
-  void ApplyFaceContacts(int bodyIndex, const SoftBodyTriangle& face, const FaceProbe& probe,
-                         std::vector<CollisionRecord>* deferred);
+                   FaceContacts* deferred);
+  /// Applies the contacts `probe` found at the face (and flags the nodes they move while the
+  /// early probes are in use).
+  void ApplyFaceContacts(int bodyIndex, const SoftBodyTriangle& face, const FaceProbe& probe, FaceContacts* deferred);
   bool UseBodyJobs() const;
-  bool UseFaceProbeJobs() const;
+  bool UseFaceWaves() const;
   void PrepareBodyJobs();
+  void PrepareThreadContexts();
   void ResolveCollisionsPerBody();
-  /// The pass with every face probed up front on the workers (see `parallelFaceProbes`).
-  void ResolveCollisionsWithProbeJobs();
+  /// The pass in face waves on the team (see `parallelWaves`).
+  void ResolveCollisionsInWaves();
+  /// Whether the pass probes every face up front on the team instead (see the .cpp).
+  bool UseEarlyProbes() const;
+  void ResolveCollisionsWithEarlyProbes();
   /// Body b's faces in order against the early probes; contacts recorded in bodyContacts_[b].
   void ResolveBodyFacesAgainstProbes(std::size_t b, engine::PhysicsQueryContext* context);
   void RaiseRecordedCollisions(std::size_t bodyCount);
+  /// Body b's solver passes in link waves on the team; records of the last pass into `events`.
+  void SolveBodyLinksInWaves(std::size_t b, float deltaTime, std::vector<DeformationEvent>& events);
+  bool UseLinkWaves(std::size_t b) const;
+  /// Whether this step has loops for the team (which then stays awake through it).
+  bool UsesTeam() const;
   void SolveLinksPerBody(float deltaTime);
   /// Body b's solver pass over its link block in its schedule's order; records when `events`.
   LinksJob BodyLinksJob(std::size_t b, float deltaTime, std::vector<DeformationEvent>* events);
@@ -197,7 +216,9 @@ class QB_SoftBodyManager : public engine::Component {
   std::vector<glm::vec3> _collisionFrictionImpulses;  // per node: friction correction of the current pass
   std::vector<engine::Ref<QB_SoftBody>> _softBodies;
   std::vector<int> _linkToBodyMap;  // global link index -> index in _softBodies
-  std::vector<LinkSchedule> linkSchedules_;  // per body: its links' solving order
+  std::vector<int> triangleToBody_;  // global triangle index -> index in _softBodies
+  std::vector<WaveSchedule> linkSchedules_;  // per body: its links' solving order
+  WaveSchedule faceWaves_;                   // all faces, in global triangle indices
   std::vector<float> linkDeviations_;        // per global link: the solver's scratch
   engine::Ref<engine::SphereCollider> _vertexCollider;
   engine::Ref<engine::GameObject> _probeObject;
@@ -208,14 +229,14 @@ class QB_SoftBodyManager : public engine::Component {
   std::vector<std::vector<CollisionRecord>> bodyContacts_;
   std::vector<std::vector<DeformationEvent>> bodyDeformations_;
   std::vector<std::uint8_t> bodyPosed_;  // per body: its node transforms were posed on the team
+  std::vector<FaceContacts> faceContacts_;  // per global triangle, for the face waves
   // The early probes of a pass: per global triangle its hit count (kUnprobed: none) and, for a
   // face with hits, what they were; per node whether a contact of the pass has moved it.
   static constexpr std::uint8_t kUnprobed = 0xff;
   std::vector<std::uint8_t> faceHits_;
   std::vector<FaceProbe> faceProbes_;
   std::vector<std::uint8_t> nodeMoved_;
-  std::vector<std::unique_ptr<engine::PhysicsQueryContext>> threadContexts_;  // per job thread slot
-  std::atomic<std::size_t> reprobedFaces_{0};
+  std::vector<std::unique_ptr<engine::PhysicsQueryContext>> threadContexts_;  // per team slot
   engine::jobs::WorkerTeam team_;  // awake for the length of a step
   std::uint64_t rebuildCount_ = 0;
   SoftBodyRunStats* stats_ = nullptr;  // the runtime's report counters (outlive every object)

@@ -46,7 +46,9 @@ void QB_SoftBodyManager::ResolveCollisionsPerBody() {
     engine::PhysicsQueryContext& context = *queryContexts_[index];
     const std::size_t start = static_cast<std::size_t>(body->startTriangleIndex);
     for (std::size_t i = 0; i < body->Triangles.size() && start + i < _triangles.size(); ++i) {
-      ResolveFace(b, _triangles[start + i], &context, &contacts);
+      FaceContacts face;
+      ResolveFace(b, _triangles[start + i], &context, &face);
+      contacts.insert(contacts.end(), face.records.begin(), face.records.begin() + face.count);
     }
   });
   RaiseRecordedCollisions(static_cast<std::size_t>(count));

@@ -30,9 +30,8 @@ void QB_SoftBodyManager::ResolveCollisions() {
   if (!_vertexCollider) return;
   std::fill(_collisionDisplacements.begin(), _collisionDisplacements.end(), glm::vec3(0.0f));
   std::fill(_collisionFrictionImpulses.begin(), _collisionFrictionImpulses.end(), glm::vec3(0.0f));
-  reprobedFaces_.store(0, std::memory_order_relaxed);
-  if (UseFaceProbeJobs()) {
-    ResolveCollisionsWithProbeJobs();
+  if (UseFaceWaves()) {
+    ResolveCollisionsInWaves();
     return;
   }
   if (UseBodyJobs()) {
@@ -90,15 +89,15 @@ void QB_SoftBodyManager::ProbeFace(const glm::vec3& centre, engine::PhysicsQuery
 }
 
 void QB_SoftBodyManager::ResolveFace(int bodyIndex, const SoftBodyTriangle& face,
-                                     engine::PhysicsQueryContext* context,
-                                     std::vector<CollisionRecord>* deferred) {
+                                     engine::PhysicsQueryContext* context, FaceContacts* deferred) {
   FaceProbe probe;
   ProbeFace(FaceCentre(face), context, probe);
   ApplyFaceContacts(bodyIndex, face, probe, deferred);
 }
 
 void QB_SoftBodyManager::ApplyFaceContacts(int bodyIndex, const SoftBodyTriangle& face, const FaceProbe& probe,
-                                           std::vector<CollisionRecord>* deferred) {
+                                           FaceContacts* deferred) {
+  if (deferred) deferred->count = 0;
   const int ia = face.nodeA;
   const int ib = face.nodeB;
   const int ic = face.nodeC;
@@ -127,7 +126,7 @@ void QB_SoftBodyManager::ApplyFaceContacts(int bodyIndex, const SoftBodyTriangle
 
     const float impact = CalculateImpactForce(ia, ib, ic);
     if (deferred) {
-      deferred->push_back({bodyIndex, impact, probe.centre});
+      deferred->records[static_cast<std::size_t>(deferred->count++)] = {bodyIndex, impact, probe.centre};
     } else {
       if (stats_) stats_->CountCollision(impact);
       if (QB_SoftBody* body = _softBodies[static_cast<std::size_t>(bodyIndex)].get()) {

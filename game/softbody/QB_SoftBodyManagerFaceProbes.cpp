@@ -20,19 +20,25 @@
 namespace Norvane {
 
 namespace {
-constexpr int kProbeBatch = 32;  // faces per worker task
+constexpr int kProbeBatch = 32;          // faces per worker task
+constexpr std::size_t kWideWave = 64;    // faces per wave from which one body goes by waves
 }  // namespace
 
-bool QB_SoftBodyManager::UseFaceProbeJobs() const {
-  return parallelFaceProbes && _triangles.size() >= 2 * kProbeBatch && team_.threadCount() > 0;
+// Which parallel form suits a pass: the waves need a barrier per wave, the early probes a walk on
+// one thread per body that probes again every face an earlier contact moved. Several bodies walk
+// at once, so they take the early probes; one body takes the waves once they are wide enough to
+// pay for their barriers (a large body, much of it on the ground).
+bool QB_SoftBodyManager::UseEarlyProbes() const {
+  if (UseBodyJobs()) return true;
+  const int waves = faceWaves_.waveCount();
+  return waves == 0 || _triangles.size() / static_cast<std::size_t>(waves) < kWideWave;
 }
 
-void QB_SoftBodyManager::ResolveCollisionsWithProbeJobs() {
+void QB_SoftBodyManager::ResolveCollisionsWithEarlyProbes() {
   PrepareBodyJobs();
   // The probes query only the collision layers: node triggers elsewhere need no sync for them.
   engine::Physics::SyncTransforms(collisionLayers, engine::QueryTriggerInteraction::UseGlobal);
-  const auto slots = static_cast<std::size_t>(team_.threadCount()) + 1;
-  while (threadContexts_.size() < slots) threadContexts_.push_back(std::make_unique<engine::PhysicsQueryContext>());
+  PrepareThreadContexts();
   faceProbes_.resize(_triangles.size());
   faceHits_.resize(_triangles.size());
   nodeMoved_.assign(nodes.size(), 0);
@@ -60,7 +66,7 @@ void QB_SoftBodyManager::ResolveCollisionsWithProbeJobs() {
       ResolveBodyFacesAgainstProbes(static_cast<std::size_t>(b), queryContexts_[static_cast<std::size_t>(b)].get());
     });
   } else {
-    for (std::size_t b = 0; b < count; ++b) ResolveBodyFacesAgainstProbes(b, nullptr);
+    for (std::size_t b = 0; b < count; ++b) ResolveBodyFacesAgainstProbes(b, threadContexts_.front().get());
   }
   RaiseRecordedCollisions(count);
 }
@@ -71,7 +77,6 @@ void QB_SoftBodyManager::ResolveBodyFacesAgainstProbes(std::size_t b, engine::Ph
   const QB_SoftBody* body = _softBodies[b].get();
   if (!body) return;
   const auto start = static_cast<std::size_t>(body->startTriangleIndex);
-  std::size_t reprobed = 0;
   for (std::size_t i = 0; i < body->Triangles.size() && start + i < _triangles.size(); ++i) {
     const std::size_t j = start + i;
     const SoftBodyTriangle& face = _triangles[j];
@@ -79,14 +84,15 @@ void QB_SoftBodyManager::ResolveBodyFacesAgainstProbes(std::size_t b, engine::Ph
     const bool moved = nodeMoved_[static_cast<std::size_t>(face.nodeA)] != 0 ||
                        nodeMoved_[static_cast<std::size_t>(face.nodeB)] != 0 ||
                        nodeMoved_[static_cast<std::size_t>(face.nodeC)] != 0;
+    FaceContacts found;
     if (!moved && hits != kUnprobed) {
-      if (hits > 0) ApplyFaceContacts(static_cast<int>(b), face, faceProbes_[j], &contacts);
-      continue;
+      if (hits == 0) continue;
+      ApplyFaceContacts(static_cast<int>(b), face, faceProbes_[j], &found);
+    } else {
+      ResolveFace(static_cast<int>(b), face, context, &found);
     }
-    ++reprobed;
-    ResolveFace(static_cast<int>(b), face, context, &contacts);
+    contacts.insert(contacts.end(), found.records.begin(), found.records.begin() + found.count);
   }
-  reprobedFaces_.fetch_add(reprobed, std::memory_order_relaxed);
 }
 
 }  // namespace Norvane

@@ -35,11 +35,12 @@ inline bool SolveLink(SoftBodyLink& link, SoftBodyNode& a, SoftBodyNode& b, floa
 void QB_SoftBodyManager::LinksJob::Execute() const {
   if (links.empty()) return;
   const bool scheduled = order.size() == links.size() && (!deformationEvents || deviations.size() == links.size());
-  if (scheduled) {
-    ExecuteInScheduleOrder();
-  } else {
+  if (!scheduled) {
     ExecuteInListOrder();
+    return;
   }
+  Solve(order);
+  AppendRecords();
 }
 
 void QB_SoftBodyManager::LinksJob::ExecuteInListOrder() const {
@@ -57,23 +58,26 @@ void QB_SoftBodyManager::LinksJob::ExecuteInListOrder() const {
   }
 }
 
-void QB_SoftBodyManager::LinksJob::ExecuteInScheduleOrder() const {
+void QB_SoftBodyManager::LinksJob::Solve(std::span<const int> items) const {
   const float h = 0.5f * deltaTime;
-  if (!deformationEvents) {
-    for (const int i : order) {
+  if (deviations.size() != links.size()) {
+    for (const int i : items) {
       SoftBodyLink& link = links[static_cast<std::size_t>(i)];
       float s = 0.0f;
       SolveLink(link, nodes[static_cast<std::size_t>(link.nodeA)], nodes[static_cast<std::size_t>(link.nodeB)], h, s);
     }
     return;
   }
-  // Deviations land in per-link slots; the records then follow in link order.
-  for (const int i : order) {
+  for (const int i : items) {
     SoftBodyLink& link = links[static_cast<std::size_t>(i)];
     float s = 0.0f;
     SolveLink(link, nodes[static_cast<std::size_t>(link.nodeA)], nodes[static_cast<std::size_t>(link.nodeB)], h, s);
     deviations[static_cast<std::size_t>(i)] = s;
   }
+}
+
+void QB_SoftBodyManager::LinksJob::AppendRecords() const {
+  if (!deformationEvents || deviations.size() != links.size()) return;
   for (std::size_t i = 0; i < links.size(); ++i) {
     const float s = deviations[i];
     if (std::abs(s) > kDeviationEpsilon) deformationEvents->push_back({linkIndexOffset + static_cast<int>(i), s});

@@ -91,7 +91,7 @@ struct Outcome {
   std::vector<Norvane::SoftBodyNode> nodes;
   std::vector<float> restLengths;
   std::vector<std::string> events;  // in the order they were raised
-  std::size_t reprobedFaces = 0;    // summed over the steps
+  int faceWaves = 0;                // waves of the collision pass's schedule
   std::vector<glm::vec3> poses;     // per body: its place and its first and last node's transform
 };
 
@@ -99,14 +99,14 @@ struct Outcome {
 struct Spread {
   const char* name;
   bool parallelBodies;
-  bool parallelFaceProbes;
+  bool parallelWaves;
 };
 
 /// `bodies` bodies (cubes, or slabs when `slabs`) dropped onto a floor and a tilted box, 120 steps.
 Outcome Simulate(const Spread& spread, int bodies, bool slabs) {
   SoftBodyScene scene;
   scene.manager().parallelBodies = spread.parallelBodies;
-  scene.manager().parallelFaceProbes = spread.parallelFaceProbes;
+  scene.manager().parallelWaves = spread.parallelWaves;
   engine::GameObject& floor = engine::GameObject::Create("Floor");
   floor.transform().SetPosition(glm::vec3(0, -1, 0));
   floor.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(30, 2, 30));
@@ -118,8 +118,8 @@ Outcome Simulate(const Spread& spread, int bodies, bool slabs) {
   const auto truss = slabs ? Slab() : Cube();
   std::vector<QB_SoftBody*> spawned;
   for (int b = 0; b < bodies; ++b) {
-    const glm::vec3 spawn(1.3f * static_cast<float>(b) + (bodies == 1 ? 3.0f : 0.0f),
-                          0.5f + 0.4f * static_cast<float>(b), 0.1f * static_cast<float>(b));
+    const glm::vec3 spawn(1.3f * static_cast<float>(b % 8) + (bodies == 1 ? 3.0f : 0.0f),
+                          0.5f + 0.4f * static_cast<float>(b % 5), 0.1f * static_cast<float>(b) + 3.0f * static_cast<float>(b / 8));
     QB_SoftBody& body = scene.Spawn(truss, spawn, {}, glm::quat(1, 0, 0, 0), "Body" + std::to_string(b));
     spawned.push_back(&body);
     body.OnCollision.Add([&out, b](float impact, glm::vec3 point) {
@@ -130,9 +130,9 @@ Outcome Simulate(const Spread& spread, int bodies, bool slabs) {
   }
   for (int step = 0; step < 120; ++step) {
     scene.Step();
-    out.reprobedFaces += scene.manager().reprobedFaces();
   }
   out.nodes = scene.manager().nodes;
+  out.faceWaves = scene.manager().faceWaves().waveCount();
   for (QB_SoftBody* body : spawned) {
     out.poses.push_back(body->transform().position());
     out.poses.push_back(body->transform().rotation() * glm::vec3(1, 2, 3));
@@ -158,20 +158,26 @@ class BodyJobs : public testing::TestWithParam<Spread> {};
 
 TEST_P(BodyJobs, GiveBitIdenticalNodesAndTheSameEventsInOrder) {
   const Spread plain{"Plain", false, false};
-  for (const auto& [bodies, slabs] : {std::pair{4, false}, std::pair{3, true}, std::pair{1, true}}) {
+  // One slab walks its early probes; sixteen in one list have waves wide enough to run as waves
+  // when the bodies do not run as jobs of their own.
+  for (const auto& [bodies, slabs] : {std::pair{4, false}, std::pair{3, true}, std::pair{1, true}, std::pair{16, true}}) {
     SCOPED_TRACE(fmt::format("{} {}", bodies, slabs ? "slabs" : "cubes"));
     const Outcome sequential = Simulate(plain, bodies, slabs);
     const Outcome spread = Simulate(GetParam(), bodies, slabs);
     ExpectSameRun(sequential, spread);
-    // With probes up front, contacts move nodes that later faces share: those are probed again.
-    if (GetParam().parallelFaceProbes && slabs) {
-      EXPECT_GT(spread.reprobedFaces, 0u);
+    // Faces that share nodes wait for each other: several waves, each far smaller than the list.
+    if (slabs) {
+      EXPECT_GT(spread.faceWaves, 3);
+      EXPECT_LT(spread.faceWaves * 4, 104);
+      if (bodies == 16) {
+        EXPECT_GE(bodies * 104 / spread.faceWaves, 64);
+      }
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Spreads, BodyJobs,
-                         testing::Values(Spread{"PerBody", true, false}, Spread{"FaceProbes", false, true},
+                         testing::Values(Spread{"PerBody", true, false}, Spread{"Waves", false, true},
                                          Spread{"Both", true, true}),
                          [](const testing::TestParamInfo<Spread>& info) { return std::string(info.param.name); });
 

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
 
-#include "game/softbody/LinkSchedule.h"
+#include "game/softbody/WaveSchedule.h"
 #include "game/softbody/QB_SoftBodyManager.h"
 
 namespace {
 
-using Norvane::LinkSchedule;
+using Norvane::WaveSchedule;
 using Norvane::QB_SoftBodyManager;
 using Norvane::SoftBodyLink;
 using Norvane::SoftBodyNode;
@@ -49,9 +50,9 @@ Lattice MakeLattice(int nodeBase) {
   return lattice;
 }
 
-TEST(LinkSchedule, KeepsEveryNodesLinksInListOrderAndOverlapsTheRest) {
+TEST(WaveSchedule, KeepsEveryNodesLinksInListOrderAndOverlapsTheRest) {
   const Lattice lattice = MakeLattice(0);
-  LinkSchedule schedule;
+  WaveSchedule schedule;
   schedule.Build(lattice.links, 0, static_cast<int>(lattice.nodes.size()));
   const auto order = schedule.order();
   ASSERT_EQ(order.size(), lattice.links.size());
@@ -66,21 +67,42 @@ TEST(LinkSchedule, KeepsEveryNodesLinksInListOrderAndOverlapsTheRest) {
       lastLink[static_cast<std::size_t>(node)] = i;
     }
   }
-  // The chain that must run in order is far shorter than the list.
+  // The chain that must run in order is far shorter than the list, and the waves hold the order.
   EXPECT_LT(schedule.waveCount() * 4, static_cast<int>(lattice.links.size()));
+  std::size_t inWaves = 0;
+  for (int w = 0; w < schedule.waveCount(); ++w) {
+    const auto wave = schedule.wave(w);
+    EXPECT_FALSE(wave.empty());
+    EXPECT_TRUE(std::is_sorted(wave.begin(), wave.end()));  // a wave keeps list order
+    EXPECT_EQ(wave.data(), order.data() + inWaves);
+    inWaves += wave.size();
+  }
+  EXPECT_EQ(inWaves, order.size());
 }
 
-TEST(LinkSchedule, LinksOutsideTheNodeRangeComeLastInListOrder) {
+TEST(WaveSchedule, LinksOutsideTheNodeRangeComeLastInListOrder) {
   const std::vector<SoftBodyLink> links{SoftBodyLink(10, 11, 1, 0, 1, 1, 0), SoftBodyLink(10, 99, 1, 1, 1, 1, 0),
                                         SoftBodyLink(11, 12, 1, 2, 1, 1, 0), SoftBodyLink(-1, 12, 1, 3, 1, 1, 0),
                                         SoftBodyLink(12, 13, 1, 4, 1, 1, 0)};
-  LinkSchedule schedule;
+  WaveSchedule schedule;
   schedule.Build(links, 10, 4);
   const std::vector<int> order(schedule.order().begin(), schedule.order().end());
   EXPECT_EQ(order, (std::vector<int>{0, 2, 4, 1, 3}));  // a chain: one wave each
 }
 
-TEST(LinkSchedule, APassInScheduleOrderIsBitIdenticalToTheListOrderWithTheSameRecords) {
+TEST(WaveSchedule, FacesSharingANodeKeepTheirOrderAcrossWaves) {
+  // A fan around node 0, then a face away from it, then one closing the fan.
+  const std::vector<Norvane::SoftBodyTriangle> faces{{0, 1, 2}, {0, 2, 3}, {4, 5, 6}, {0, 3, 1}, {5, 7, 8}};
+  WaveSchedule schedule;
+  schedule.Build(faces, 0, 9);
+  ASSERT_EQ(schedule.waveCount(), 3);
+  EXPECT_EQ(std::vector<int>(schedule.wave(0).begin(), schedule.wave(0).end()), (std::vector<int>{0, 2}));
+  EXPECT_EQ(std::vector<int>(schedule.wave(1).begin(), schedule.wave(1).end()), (std::vector<int>{1, 4}));
+  EXPECT_EQ(std::vector<int>(schedule.wave(2).begin(), schedule.wave(2).end()), (std::vector<int>{3}));
+  EXPECT_TRUE(schedule.wave(3).empty());
+}
+
+TEST(WaveSchedule, APassInScheduleOrderIsBitIdenticalToTheListOrderWithTheSameRecords) {
   constexpr int kBase = 40;  // a body's block further up the global arrays
   const Lattice start = MakeLattice(kBase);
   std::vector<SoftBodyNode> padded(kBase, SoftBodyNode(glm::vec3(9.0f), 1.0f));
@@ -90,7 +112,7 @@ TEST(LinkSchedule, APassInScheduleOrderIsBitIdenticalToTheListOrderWithTheSameRe
   std::vector<SoftBodyLink> listLinks = start.links;
   std::vector<SoftBodyNode> scheduledNodes = padded;
   std::vector<SoftBodyLink> scheduledLinks = start.links;
-  LinkSchedule schedule;
+  WaveSchedule schedule;
   schedule.Build(scheduledLinks, kBase, static_cast<int>(start.nodes.size()));
   std::vector<float> deviations(scheduledLinks.size(), 0.0f);
 
@@ -103,7 +125,20 @@ TEST(LinkSchedule, APassInScheduleOrderIsBitIdenticalToTheListOrderWithTheSameRe
     QB_SoftBodyManager::LinksJob scheduled{scheduledNodes, scheduledLinks, 0.02f, &scheduledEvents, 100};
     scheduled.order = schedule.order();
     scheduled.deviations = deviations;
-    scheduled.Execute();
+    if (pass == 1) {
+      // One pass as threads run it: each wave in chunks, the chunks in reverse, then the records.
+      for (int w = 0; w < schedule.waveCount(); ++w) {
+        const auto wave = schedule.wave(w);
+        for (std::size_t end = wave.size(); end > 0;) {
+          const std::size_t begin = end > 5 ? end - 5 : 0;
+          scheduled.Solve(wave.subspan(begin, end - begin));
+          end = begin;
+        }
+      }
+      scheduled.AppendRecords();
+    } else {
+      scheduled.Execute();
+    }
   }
   EXPECT_EQ(std::memcmp(listNodes.data(), scheduledNodes.data(), listNodes.size() * sizeof(SoftBodyNode)), 0);
   EXPECT_EQ(std::memcmp(listLinks.data(), scheduledLinks.data(), listLinks.size() * sizeof(SoftBodyLink)), 0);

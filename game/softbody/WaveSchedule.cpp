@@ -1,0 +1,84 @@
+#include "game/softbody/WaveSchedule.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace Norvane {
+
+template <class NodesOf>
+void WaveSchedule::BuildFrom(std::size_t count, int nodeBase, int nodeCount, const NodesOf& nodesOf) {
+  order_.resize(count);
+  wave_.resize(count);
+  nodeWave_.assign(static_cast<std::size_t>(std::max(nodeCount, 0)), 0);
+
+  // An item with a node outside the range cannot be placed by its nodes: such items go into one
+  // final wave after everything else, keeping their relative order.
+  int waves = 0;
+  bool stray = false;
+  std::array<int, 3> nodes{};
+  for (std::size_t i = 0; i < count; ++i) {
+    const int n = nodesOf(i, nodes);
+    int latest = 0;
+    bool inRange = true;
+    for (int k = 0; k < n; ++k) {
+      const int local = nodes[static_cast<std::size_t>(k)] - nodeBase;
+      if (local < 0 || local >= nodeCount) {
+        inRange = false;
+        break;
+      }
+      latest = std::max(latest, nodeWave_[static_cast<std::size_t>(local)]);
+    }
+    if (!inRange) {
+      wave_[i] = -1;
+      stray = true;
+      continue;
+    }
+    const int wave = latest + 1;
+    for (int k = 0; k < n; ++k) nodeWave_[static_cast<std::size_t>(nodes[static_cast<std::size_t>(k)] - nodeBase)] = wave;
+    wave_[i] = wave - 1;
+    waves = std::max(waves, wave);
+  }
+  if (stray) {
+    for (int& wave : wave_) {
+      if (wave < 0) wave = waves;
+    }
+    ++waves;
+  }
+
+  // Stable counting sort by wave.
+  waveStart_.assign(static_cast<std::size_t>(waves) + 1, 0);
+  for (std::size_t i = 0; i < count; ++i) ++waveStart_[static_cast<std::size_t>(wave_[i]) + 1];
+  for (std::size_t w = 1; w < waveStart_.size(); ++w) waveStart_[w] += waveStart_[w - 1];
+  std::vector<int>& next = nodeWave_;  // reused as the fill cursor of each wave
+  next.assign(waveStart_.begin(), waveStart_.end() - 1);
+  for (std::size_t i = 0; i < count; ++i) {
+    order_[static_cast<std::size_t>(next[static_cast<std::size_t>(wave_[i])]++)] = static_cast<int>(i);
+  }
+}
+
+void WaveSchedule::Build(std::span<const SoftBodyLink> links, int nodeBase, int nodeCount) {
+  BuildFrom(links.size(), nodeBase, nodeCount, [&](std::size_t i, std::array<int, 3>& nodes) {
+    nodes[0] = links[i].nodeA;
+    nodes[1] = links[i].nodeB;
+    return 2;
+  });
+}
+
+void WaveSchedule::Build(std::span<const SoftBodyTriangle> faces, int nodeBase, int nodeCount) {
+  BuildFrom(faces.size(), nodeBase, nodeCount, [&](std::size_t i, std::array<int, 3>& nodes) {
+    nodes[0] = faces[i].nodeA;
+    nodes[1] = faces[i].nodeB;
+    nodes[2] = faces[i].nodeC;
+    return 3;
+  });
+}
+
+std::span<const int> WaveSchedule::wave(int w) const {
+  if (w < 0 || w >= waveCount()) return {};
+  const auto begin = static_cast<std::size_t>(waveStart_[static_cast<std::size_t>(w)]);
+  const auto end = static_cast<std::size_t>(waveStart_[static_cast<std::size_t>(w) + 1]);
+  return std::span<const int>(order_).subspan(begin, end - begin);
+}
+
+}  // namespace Norvane

@@ -88,6 +88,17 @@ void Transform::SetLocalPositionAndRotationUnstamped(const glm::vec3& p, const g
   localRotation_ = glm::normalize(q);
 }
 
+void Transform::SetPositionAndRotationStamped(const glm::vec3& p, const glm::quat& q, std::uint64_t stamp) {
+  if (parent_) {
+    localPosition_ = parent_->InverseTransformPoint(p);
+    localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+  } else {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+  }
+  StampSubtree(stamp);
+}
+
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
   MarkChanged();

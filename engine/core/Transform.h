@@ -46,6 +46,10 @@ class Transform final : public Component {
   /// several threads may pose different transforms at once. The caller then sets the pose of an
   /// ancestor on the main thread (which stamps its whole subtree) before anything compares stamps.
   void SetLocalPositionAndRotationUnstamped(const glm::vec3& p, const glm::quat& q);
+  /// SetPositionAndRotation with a change stamp the caller took on the main thread beforehand
+  /// (`World::NextChangeStamp`): touches only this transform and its subtree, so that different
+  /// subtrees may be posed from different threads at once.
+  void SetPositionAndRotationStamped(const glm::vec3& p, const glm::quat& q, std::uint64_t stamp);
 
   // Axes in world space.
   glm::vec3 forward() const;

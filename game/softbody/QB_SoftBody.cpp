@@ -287,6 +287,10 @@ void QB_SoftBody::PlaceBody() {
   transform().SetPositionAndRotation(posedCentroid_, posedRotation_);
 }
 
+void QB_SoftBody::PlaceBody(std::uint64_t stamp) {
+  transform().SetPositionAndRotationStamped(posedCentroid_, posedRotation_, stamp);
+}
+
 bool QB_SoftBody::PoseNodeTransforms() {
   const QB_SoftBodyManager* owner = manager_.get();
   if (!owner) return false;

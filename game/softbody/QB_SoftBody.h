@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <map>
@@ -74,6 +75,9 @@ class QB_SoftBody : public engine::Component {
   bool PoseNodeTransforms();
   /// The second half, on the main thread: places the body, which stamps it and its node transforms.
   void PlaceBody();
+  /// The second half with a change stamp taken on the main thread beforehand: safe on the worker
+  /// that posed the nodes.
+  void PlaceBody(std::uint64_t stamp);
 
   /// The local node indices of the truss's first node set of that name, or null.
   const std::vector<int>* GetNodeSet(std::string_view nodeName) const;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsQueryContext.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
@@ -197,7 +198,11 @@ void QB_SoftBodyManager::UpdateStep() {
     }
   }
 
-  ProcessDeformationEvents(_deformationEvents);
+  if (UseBodyJobs()) {
+    RaiseDeformationEvents();  // each body's job has summed its own records
+  } else {
+    ProcessDeformationEvents(_deformationEvents);
+  }
   _deformationEvents.clear();
 
   UpdateBodyTransforms();
@@ -236,22 +241,24 @@ void QB_SoftBodyManager::UpdateBodyTransforms() {
     }
     return;
   }
-  // The node transforms of each body on the team (a body touches only its own), then the bodies
-  // placed here in list order, which stamps them and their nodes for the physics sync.
+  // Each body on the team poses its node transforms and places itself (a body touches only its
+  // own transforms) with a change stamp taken here in list order, as the plain loop stamps them.
+  // A body whose node transforms are not all its children goes one by one here afterwards.
   const std::size_t count = _softBodies.size();
   bodyPosed_.assign(count, 0);
+  bodyStamps_.resize(count);
+  engine::World& world = engine::Runtime::Current().world();
+  for (std::size_t b = 0; b < count; ++b) bodyStamps_[b] = world.NextChangeStamp();
   team_.ParallelFor(static_cast<int>(count), 1, [this](int b, int, int) {
-    QB_SoftBody* body = _softBodies[static_cast<std::size_t>(b)].get();
-    bodyPosed_[static_cast<std::size_t>(b)] = body && body->PoseNodeTransforms() ? 1 : 0;
+    const auto index = static_cast<std::size_t>(b);
+    QB_SoftBody* body = _softBodies[index].get();
+    if (!body || !body->PoseNodeTransforms()) return;
+    body->PlaceBody(bodyStamps_[index]);
+    bodyPosed_[index] = 1;
   });
   for (std::size_t b = 0; b < count && b < _softBodies.size(); ++b) {
     QB_SoftBody* body = _softBodies[b].get();
-    if (!body) continue;
-    if (bodyPosed_[b] != 0) {
-      body->PlaceBody();
-    } else {
-      body->UpdateTransforms();
-    }
+    if (body && bodyPosed_[b] == 0) body->UpdateTransforms();
   }
 }
 
@@ -275,6 +282,10 @@ void QB_SoftBodyManager::ProcessDeformationEvents(std::span<const DeformationEve
       body->AccumulateDeformation(event.deformation);
     }
   }
+  RaiseDeformationEvents();
+}
+
+void QB_SoftBodyManager::RaiseDeformationEvents() {
   for (std::size_t b = 0; b < _softBodies.size(); ++b) {
     QB_SoftBody* body = _softBodies[b].get();
     if (!body) continue;

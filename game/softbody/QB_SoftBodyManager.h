@@ -204,6 +204,8 @@ class QB_SoftBodyManager : public engine::Component {
   /// Body b's solver pass over its link block in its schedule's order; records when `events`.
   LinksJob BodyLinksJob(std::size_t b, float deltaTime, std::vector<DeformationEvent>* events);
   void ProcessDeformationEvents(std::span<const DeformationEvent> events);
+  /// Counts and raises each body's summed deformation, in list order.
+  void RaiseDeformationEvents();
   /// Every body's node transforms and place, on the team when bodies run as jobs.
   void UpdateBodyTransforms();
   void PruneDestroyedBodies();
@@ -228,7 +230,8 @@ class QB_SoftBodyManager : public engine::Component {
   std::vector<std::unique_ptr<engine::PhysicsQueryContext>> queryContexts_;
   std::vector<std::vector<CollisionRecord>> bodyContacts_;
   std::vector<std::vector<DeformationEvent>> bodyDeformations_;
-  std::vector<std::uint8_t> bodyPosed_;  // per body: its node transforms were posed on the team
+  std::vector<std::uint8_t> bodyPosed_;     // per body: its node transforms were posed on the team
+  std::vector<std::uint64_t> bodyStamps_;  // per body: the change stamp its placing uses
   std::vector<FaceContacts> faceContacts_;  // per global triangle, for the face waves
   // The early probes of a pass: per global triangle its hit count (kUnprobed: none) and, for a
   // face with hits, what they were; per node whether a contact of the pass has moved it.

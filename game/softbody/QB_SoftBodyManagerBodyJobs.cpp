@@ -80,14 +80,12 @@ void QB_SoftBodyManager::SolveLinksPerBody(float deltaTime) {
     for (int pass = 0; pass < solverIterations; ++pass) {
       (pass + 1 == solverIterations ? recording : quiet).Execute();
     }
+    // The deformation pass's sums for this body, in its link order as the plain pass adds them.
+    QB_SoftBody* body = _softBodies[index].get();
+    if (!body) return;
+    body->ResetDeformationTracking();
+    for (const DeformationEvent& event : events) body->AccumulateDeformation(event.deformation);
   });
-
-  // The last pass's records in global link order: bodies hold consecutive blocks in list order.
-  _deformationEvents.clear();
-  for (std::size_t b = 0; b < static_cast<std::size_t>(count); ++b) {
-    _deformationEvents.insert(_deformationEvents.end(), bodyDeformations_[b].begin(),
-                              bodyDeformations_[b].end());
-  }
 }
 
 }  // namespace Norvane

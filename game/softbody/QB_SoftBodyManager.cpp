@@ -227,7 +227,7 @@ QB_SoftBodyManager::LinksJob QB_SoftBodyManager::BodyLinksJob(std::size_t b, flo
   if (start + count > _links.size()) return LinksJob{};
   LinksJob job{nodes, std::span<SoftBodyLink>(_links).subspan(start, count), deltaTime, events, body->startLinkIndex};
   if (b < linkSchedules_.size() && linkSchedules_[b].order().size() == count) {
-    job.order = linkSchedules_[b].order();
+    job.schedule = &linkSchedules_[b];
     job.deviations = std::span<float>(linkDeviations_).subspan(start, count);
   }
   return job;

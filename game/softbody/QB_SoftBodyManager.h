@@ -47,22 +47,22 @@ class QB_SoftBodyManager : public engine::Component {
 
   /// One sequential link solver pass over `links` in global order: damped springs moving both ends
   /// by the same amount, plastic creep of the rest lengths, and a record of every deviating link.
-  /// Given a `WaveSchedule` order of the links (and one deviation slot per link), it visits them
-  /// in that order instead, with the same node results, and still appends the records in link
-  /// order.
+  /// Given a `WaveSchedule` of the links (and one deviation slot per link), it visits them wave by
+  /// wave instead, several links of a wave at once, with the same node results to the bit, and
+  /// still appends the records in link order.
   struct LinksJob {
     std::span<SoftBodyNode> nodes;
     std::span<SoftBodyLink> links;
     float deltaTime = 0.0f;
     std::vector<DeformationEvent>* deformationEvents = nullptr;
     int linkIndexOffset = 0;  ///< global index of links[0], for the records (a block of one body)
-    std::span<const int> order;  ///< link indices (into `links`) in solving order, or empty
-    std::span<float> deviations;  ///< with `order` and records: per-link scratch, one per link
+    const WaveSchedule* schedule = nullptr;  ///< the links' waves, or null for list order
+    std::span<float> deviations;             ///< with a schedule: per-link scratch, one per link
 
     void Execute() const;
-    /// Solves the given links (indices into `links`, node-disjoint or in schedule order), writing
-    /// each one's deviation when there are deviation slots: one wave of a pass split over threads.
-    void Solve(std::span<const int> items) const;
+    /// Solves the given links (indices into `links`), which share no node: one wave or part of
+    /// one, so that a thread may take each part. Writes each one's deviation to its slot.
+    void SolveWave(std::span<const int> items) const;
     /// Appends the records of the deviations the last pass wrote, in link order.
     void AppendRecords() const;
 

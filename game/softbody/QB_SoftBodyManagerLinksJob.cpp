@@ -1,6 +1,10 @@
 #include <cmath>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "game/softbody/QB_SoftBodyManager.h"
 
 namespace Norvane {
@@ -11,8 +15,9 @@ constexpr float kMinLinkLength = 1e-4f;
 constexpr float kDeviationEpsilon = 1e-4f;
 constexpr float kCreepRate = 0.05f;
 
-/// One link's spring and damper; returns the length deviation s (0 for a link too short to have a
-/// direction, which moves nothing). Both orders of the pass share this, so they stay bit-identical.
+/// One link's spring and damper; `s` receives the length deviation. False (and nothing moved) for
+/// a link too short to have a direction. The four-wide path below does exactly these operations in
+/// exactly this order per lane, so both give the same bits.
 inline bool SolveLink(SoftBodyLink& link, SoftBodyNode& a, SoftBodyNode& b, float h, float& s) {
   const glm::vec3 delta = b.position - a.position;
   const float length = glm::length(delta);
@@ -30,16 +35,86 @@ inline bool SolveLink(SoftBodyLink& link, SoftBodyNode& a, SoftBodyNode& b, floa
   return true;
 }
 
+#if defined(__SSE2__)
+/// Four links that share no node, side by side in the lanes of SSE registers: gathers their
+/// nodes, runs SolveLink's arithmetic lane by lane (IEEE single precision throughout, square root
+/// and division included, so each lane gets SolveLink's bits) and writes back the lanes whose link
+/// had a direction.
+void SolveFourLinks(std::span<SoftBodyNode> nodes, std::span<SoftBodyLink> links, const int* items, float h,
+                    float* deviations) {
+  SoftBodyLink* l[4];
+  SoftBodyNode* a[4];
+  SoftBodyNode* b[4];
+  for (int k = 0; k < 4; ++k) {
+    l[k] = &links[static_cast<std::size_t>(items[k])];
+    a[k] = &nodes[static_cast<std::size_t>(l[k]->nodeA)];
+    b[k] = &nodes[static_cast<std::size_t>(l[k]->nodeB)];
+  }
+  auto lanes = [](float x0, float x1, float x2, float x3) { return _mm_set_ps(x3, x2, x1, x0); };
+#define SOFTCAR_GATHER(p, field) lanes(p[0]->field, p[1]->field, p[2]->field, p[3]->field)
+  const __m128 ax = SOFTCAR_GATHER(a, position.x), ay = SOFTCAR_GATHER(a, position.y), az = SOFTCAR_GATHER(a, position.z);
+  const __m128 bx = SOFTCAR_GATHER(b, position.x), by = SOFTCAR_GATHER(b, position.y), bz = SOFTCAR_GATHER(b, position.z);
+  const __m128 apx = SOFTCAR_GATHER(a, prevPosition.x), apy = SOFTCAR_GATHER(a, prevPosition.y),
+               apz = SOFTCAR_GATHER(a, prevPosition.z);
+  const __m128 bpx = SOFTCAR_GATHER(b, prevPosition.x), bpy = SOFTCAR_GATHER(b, prevPosition.y),
+               bpz = SOFTCAR_GATHER(b, prevPosition.z);
+  const __m128 rest = SOFTCAR_GATHER(l, restLength), threshold = SOFTCAR_GATHER(l, plasticityThreshold);
+  const __m128 stiffness = SOFTCAR_GATHER(l, stiffness), damping = SOFTCAR_GATHER(l, damping);
+#undef SOFTCAR_GATHER
+
+  const __m128 dx = _mm_sub_ps(bx, ax), dy = _mm_sub_ps(by, ay), dz = _mm_sub_ps(bz, az);
+  const __m128 length =
+      _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz)));
+  // Lanes that go on: not (length < min), as the scalar test (a NaN length goes on there too).
+  const __m128 live = _mm_cmpnlt_ps(length, _mm_set1_ps(kMinLinkLength));
+
+  const __m128 s = _mm_sub_ps(length, rest);
+  const __m128 absS = _mm_andnot_ps(_mm_set1_ps(-0.0f), s);
+  const __m128 creeps = _mm_cmpgt_ps(absS, threshold);
+  const __m128 crept = _mm_add_ps(rest, _mm_mul_ps(_mm_set1_ps(kCreepRate), s));
+
+  const __m128 dirx = _mm_div_ps(dx, length), diry = _mm_div_ps(dy, length), dirz = _mm_div_ps(dz, length);
+  const __m128 vx = _mm_sub_ps(_mm_sub_ps(bx, bpx), _mm_sub_ps(ax, apx));
+  const __m128 vy = _mm_sub_ps(_mm_sub_ps(by, bpy), _mm_sub_ps(ay, apy));
+  const __m128 vz = _mm_sub_ps(_mm_sub_ps(bz, bpz), _mm_sub_ps(az, apz));
+  const __m128 rv = _mm_add_ps(_mm_add_ps(_mm_mul_ps(vx, dirx), _mm_mul_ps(vy, diry)), _mm_mul_ps(vz, dirz));
+  const __m128 corr = _mm_mul_ps(_mm_set1_ps(h), _mm_add_ps(_mm_mul_ps(stiffness, s), _mm_mul_ps(damping, rv)));
+  const __m128 mx = _mm_mul_ps(dirx, corr), my = _mm_mul_ps(diry, corr), mz = _mm_mul_ps(dirz, corr);
+
+  alignas(16) float out[8][4];
+  _mm_store_ps(out[0], _mm_add_ps(ax, mx));
+  _mm_store_ps(out[1], _mm_add_ps(ay, my));
+  _mm_store_ps(out[2], _mm_add_ps(az, mz));
+  _mm_store_ps(out[3], _mm_sub_ps(bx, mx));
+  _mm_store_ps(out[4], _mm_sub_ps(by, my));
+  _mm_store_ps(out[5], _mm_sub_ps(bz, mz));
+  _mm_store_ps(out[6], s);
+  _mm_store_ps(out[7], crept);
+  const int liveMask = _mm_movemask_ps(live);
+  const int creepMask = _mm_movemask_ps(creeps);
+  for (int k = 0; k < 4; ++k) {
+    float& deviation = deviations[static_cast<std::size_t>(items[k])];
+    if ((liveMask >> k & 1) == 0) {
+      deviation = 0.0f;
+      continue;
+    }
+    deviation = out[6][k];
+    if (creepMask >> k & 1) l[k]->restLength = out[7][k];
+    a[k]->position = glm::vec3(out[0][k], out[1][k], out[2][k]);
+    b[k]->position = glm::vec3(out[3][k], out[4][k], out[5][k]);
+  }
+}
+#endif
+
 }  // namespace
 
 void QB_SoftBodyManager::LinksJob::Execute() const {
   if (links.empty()) return;
-  const bool scheduled = order.size() == links.size() && (!deformationEvents || deviations.size() == links.size());
-  if (!scheduled) {
+  if (!schedule || schedule->order().size() != links.size() || deviations.size() != links.size()) {
     ExecuteInListOrder();
     return;
   }
-  Solve(order);
+  for (int w = 0; w < schedule->waveCount(); ++w) SolveWave(schedule->wave(w));
   AppendRecords();
 }
 
@@ -58,21 +133,19 @@ void QB_SoftBodyManager::LinksJob::ExecuteInListOrder() const {
   }
 }
 
-void QB_SoftBodyManager::LinksJob::Solve(std::span<const int> items) const {
+void QB_SoftBodyManager::LinksJob::SolveWave(std::span<const int> items) const {
+  if (deviations.size() != links.size()) return;
   const float h = 0.5f * deltaTime;
-  if (deviations.size() != links.size()) {
-    for (const int i : items) {
-      SoftBodyLink& link = links[static_cast<std::size_t>(i)];
-      float s = 0.0f;
-      SolveLink(link, nodes[static_cast<std::size_t>(link.nodeA)], nodes[static_cast<std::size_t>(link.nodeB)], h, s);
-    }
-    return;
-  }
-  for (const int i : items) {
-    SoftBodyLink& link = links[static_cast<std::size_t>(i)];
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  for (; k + 4 <= items.size(); k += 4) SolveFourLinks(nodes, links, items.data() + k, h, deviations.data());
+#endif
+  for (; k < items.size(); ++k) {
+    const auto i = static_cast<std::size_t>(items[k]);
+    SoftBodyLink& link = links[i];
     float s = 0.0f;
     SolveLink(link, nodes[static_cast<std::size_t>(link.nodeA)], nodes[static_cast<std::size_t>(link.nodeB)], h, s);
-    deviations[static_cast<std::size_t>(i)] = s;
+    deviations[i] = s;
   }
 }
 

@@ -91,7 +91,7 @@ void QB_SoftBodyManager::SolveBodyLinksInWaves(std::size_t b, float deltaTime,
     for (int w = 0; w < schedule.waveCount(); ++w) {
       const std::span<const int> wave = schedule.wave(w);
       team_.ParallelFor(static_cast<int>(wave.size()), kLinkBatch, [&job, wave](int begin, int end, int) {
-        job.Solve(wave.subspan(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
+        job.SolveWave(wave.subspan(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
       });
     }
   }

@@ -47,6 +47,11 @@ Lattice MakeLattice(int nodeBase) {
               lattice.links.emplace_back(nodeBase + index(x, y, z), nodeBase + index(nx, ny, nz),
                                          0.5f * glm::length(glm::vec3(dx, dy, dz)), link, 0.01f, 25.0f, 20.0f);
             }
+  // Links without a direction (both ends on one node) are skipped by the solver, in any lane.
+  for (const int node : {3, 17, 40, 41, 90}) {
+    const int link = static_cast<int>(lattice.links.size());
+    lattice.links.emplace_back(nodeBase + node, nodeBase + node, 0.5f, link, 0.01f, 25.0f, 20.0f);
+  }
   return lattice;
 }
 
@@ -63,6 +68,7 @@ TEST(WaveSchedule, KeepsEveryNodesLinksInListOrderAndOverlapsTheRest) {
     seen[static_cast<std::size_t>(i)] = true;
     const SoftBodyLink& link = lattice.links[static_cast<std::size_t>(i)];
     for (const int node : {link.nodeA, link.nodeB}) {
+      if (node == link.nodeB && link.nodeA == link.nodeB && lastLink[static_cast<std::size_t>(node)] == i) continue;
       EXPECT_LT(lastLink[static_cast<std::size_t>(node)], i) << "node " << node;
       lastLink[static_cast<std::size_t>(node)] = i;
     }
@@ -123,7 +129,7 @@ TEST(WaveSchedule, APassInScheduleOrderIsBitIdenticalToTheListOrderWithTheSameRe
     scheduledEvents.clear();
     QB_SoftBodyManager::LinksJob{listNodes, listLinks, 0.02f, &listEvents, 100}.Execute();
     QB_SoftBodyManager::LinksJob scheduled{scheduledNodes, scheduledLinks, 0.02f, &scheduledEvents, 100};
-    scheduled.order = schedule.order();
+    scheduled.schedule = &schedule;
     scheduled.deviations = deviations;
     if (pass == 1) {
       // One pass as threads run it: each wave in chunks, the chunks in reverse, then the records.
@@ -131,7 +137,7 @@ TEST(WaveSchedule, APassInScheduleOrderIsBitIdenticalToTheListOrderWithTheSameRe
         const auto wave = schedule.wave(w);
         for (std::size_t end = wave.size(); end > 0;) {
           const std::size_t begin = end > 5 ? end - 5 : 0;
-          scheduled.Solve(wave.subspan(begin, end - begin));
+          scheduled.SolveWave(wave.subspan(begin, end - begin));
           end = begin;
         }
       }

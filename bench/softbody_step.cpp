@@ -186,9 +186,7 @@ void SetCounters(benchmark::State& state, const SoftBodyWorld& world) {
   state.counters["nodes"] = static_cast<double>(world.manager->nodes.size());
   state.counters["links"] = static_cast<double>(world.manager->links().size());
   state.counters["faces"] = static_cast<double>(world.manager->triangles().size());
-  state.counters["active_faces"] = static_cast<double>(world.manager->activeFaceWaves().order().size());
-  state.counters["active_waves"] = static_cast<double>(world.manager->activeFaceWaves().waveCount());
-  state.counters["undone_passes"] = static_cast<double>(world.manager->undoneCollisionPasses());
+  state.counters["face_waves"] = static_cast<double>(world.manager->faceWaves().waveCount());
 }
 
 /// The job switches of a case: parallel:1 runs the bodies' passes and the waves of faces and

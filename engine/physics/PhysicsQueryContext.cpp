@@ -90,19 +90,6 @@ int PhysicsQueryContext::OverlapSphereNonAlloc(const Vector3& center, float radi
   return static_cast<int>(count);
 }
 
-bool PhysicsQueryContext::AnyOverlapCandidate(const Vector3& lo, const Vector3& hi, LayerMask mask,
-                                              QueryTriggerInteraction triggers) {
-  const bool hitTriggers = world_.HitsTriggers(triggers);
-  bool any = false;
-  ForEachCandidate(ToBt(lo), ToBt(hi), mask, hitTriggers, [&](const btCollisionObject* object) {
-    if (any) return;
-    Internals::ForEachCollider(object, [&](Collider& collider, const btCollisionShape&, const btTransform&) {
-      any = any || Accepts(collider, mask, hitTriggers);
-    });
-  });
-  return any;
-}
-
 bool PhysicsQueryContext::ComputePenetration(const Collider& a, const Vector3& positionA,
                                              const Quaternion& rotationA, const Collider& b,
                                              const Vector3& positionB, const Quaternion& rotationB,

@@ -47,12 +47,6 @@ class PhysicsQueryContext {
                             LayerMask mask = LayerMask::Everything(),
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-  /// True when a collider that an overlap query with this mask and trigger choice would test has
-  /// a broadphase box touching the box lo..hi. False means that every such overlap query whose own
-  /// box lies inside lo..hi finds nothing: a cheap first look, without the narrow phase.
-  bool AnyOverlapCandidate(const Vector3& lo, const Vector3& hi, LayerMask mask = LayerMask::Everything(),
-                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-
   /// True when the two colliders' shapes, placed at the given poses, overlap; `direction` (unit)
   /// and `distance` then tell how to move A out of B. Against a triangle mesh the deepest contact
   /// over the touched triangles is reported (two-sided: a mesh has no inside). Works for

@@ -159,6 +159,7 @@ void QB_SoftBodyManager::RebuildNativeArrays() {
     linkOffset += static_cast<int>(body->Links.size());
     triangleOffset += static_cast<int>(body->Triangles.size());
   }
+  faceWaves_.Build(_triangles, 0, static_cast<int>(nodes.size()));
 }
 
 // ---- the step --------------------------------------------------------------------------------

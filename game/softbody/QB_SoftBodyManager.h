@@ -134,10 +134,8 @@ class QB_SoftBodyManager : public engine::Component {
   /// Counts the rebuilds of the global arrays, so that users of global indices know when the
   /// bodies' start indices may have moved.
   std::uint64_t rebuildCount() const { return rebuildCount_; }
-  /// The last collision pass's schedule over its active faces (those near a collider).
-  const WaveSchedule& activeFaceWaves() const { return activeWaves_; }
-  /// Collision passes whose active-face run was undone and run again with the early probes.
-  std::uint64_t undoneCollisionPasses() const { return undonePasses_; }
+  /// The collision pass's schedule over all faces (rebuilt with the arrays).
+  const WaveSchedule& faceWaves() const { return faceWaves_; }
   const SkeletonMesh& skeleton() const { return skeleton_; }
 
   const char* TypeName() const override { return "Norvane::QB_SoftBodyManager"; }
@@ -189,11 +187,10 @@ class QB_SoftBodyManager : public engine::Component {
   void PrepareBodyJobs();
   void PrepareThreadContexts();
   void ResolveCollisionsPerBody();
-  /// The pass on the team (see `parallelWaves`): the active faces in waves, else early probes.
+  /// The pass in face waves on the team (see `parallelWaves`).
   void ResolveCollisionsInWaves();
-  /// The active faces in waves; false (and nothing changed) when a quiet face was pushed too far.
-  bool ResolveActiveFacesInWaves();
-  /// The pass with every face probed up front on the team and walked per body (see the .cpp).
+  /// Whether the pass probes every face up front on the team instead (see the .cpp).
+  bool UseEarlyProbes() const;
   void ResolveCollisionsWithEarlyProbes();
   /// Body b's faces in order against the early probes; contacts recorded in bodyContacts_[b].
   void ResolveBodyFacesAgainstProbes(std::size_t b, engine::PhysicsQueryContext* context);
@@ -223,24 +220,7 @@ class QB_SoftBodyManager : public engine::Component {
   std::vector<int> _linkToBodyMap;  // global link index -> index in _softBodies
   std::vector<int> triangleToBody_;  // global triangle index -> index in _softBodies
   std::vector<WaveSchedule> linkSchedules_;  // per body: its links' solving order
-  // The active-face pass: per triangle kFaceActive/kFaceQuiet/kFaceSkipped; the active faces in
-  // list order and their global indices; their waves; each node's pushes this pass; the nodes the
-  // active faces may move, as they were (for an undo).
-  static constexpr float kQuietMargin = 0.05f;  // metres a quiet face may move and stay quiet
-  static constexpr float kMarginSlack = 0.002f;  // rounding of face centres far from the origin
-  static constexpr std::uint8_t kFaceQuiet = 0, kFaceActive = 1, kFaceSkipped = 2;
-  struct SavedNode {
-    int index;
-    SoftBodyNode node;
-  };
-  std::vector<std::uint8_t> faceActive_;
-  std::vector<SoftBodyTriangle> activeFaces_;
-  std::vector<int> activeFaceIndex_;
-  WaveSchedule activeWaves_;
-  std::vector<float> nodeShift_;
-  std::vector<SavedNode> movedNodes_;
-  bool trackShifts_ = false;
-  std::uint64_t undonePasses_ = 0;
+  WaveSchedule faceWaves_;                   // all faces, in global triangle indices
   std::vector<float> linkDeviations_;        // per global link: the solver's scratch
   engine::Ref<engine::SphereCollider> _vertexCollider;
   engine::Ref<engine::GameObject> _probeObject;

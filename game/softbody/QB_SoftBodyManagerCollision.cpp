@@ -137,15 +137,12 @@ void QB_SoftBodyManager::ApplyFaceContacts(int bodyIndex, const SoftBodyTriangle
     // Only this contact's own share moves the nodes; the sums above hold the pass's totals. A
     // subscriber may have rebuilt the arrays meanwhile, hence the bounds checks.
     const bool flagMoves = nodeMoved_.size() == nodes.size();
-    const bool addShifts = trackShifts_ && nodeShift_.size() == nodes.size();
-    const float push = addShifts ? glm::length(pushOut) : 0.0f;
     for (int n = 0; n < 3; ++n) {
       const std::size_t idx = static_cast<std::size_t>(faceNodes[n]);
       if (idx >= nodes.size()) break;
       nodes[idx].position += pushOut;
       nodes[idx].prevPosition -= -frictionShare[n];
       if (flagMoves) nodeMoved_[idx] = 1;
-      if (addShifts) nodeShift_[idx] += push;
     }
   }
 }

@@ -20,8 +20,19 @@
 namespace Norvane {
 
 namespace {
-constexpr int kProbeBatch = 32;  // faces per worker task
+constexpr int kProbeBatch = 32;          // faces per worker task
+constexpr std::size_t kWideWave = 64;    // faces per wave from which one body goes by waves
 }  // namespace
+
+// Which parallel form suits a pass: the waves need a barrier per wave, the early probes a walk on
+// one thread per body that probes again every face an earlier contact moved. Several bodies walk
+// at once, so they take the early probes; one body takes the waves once they are wide enough to
+// pay for their barriers (a large body, much of it on the ground).
+bool QB_SoftBodyManager::UseEarlyProbes() const {
+  if (UseBodyJobs()) return true;
+  const int waves = faceWaves_.waveCount();
+  return waves == 0 || _triangles.size() / static_cast<std::size_t>(waves) < kWideWave;
+}
 
 void QB_SoftBodyManager::ResolveCollisionsWithEarlyProbes() {
   PrepareBodyJobs();

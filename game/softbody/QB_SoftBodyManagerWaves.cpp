@@ -5,7 +5,6 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsQueryContext.h"
-#include "engine/physics/SphereCollider.h"
 #include "game/softbody/QB_SoftBody.h"
 #include "game/softbody/QB_SoftBodyManager.h"
 
@@ -21,13 +20,12 @@ namespace {
 constexpr std::size_t kMinWaveFaces = 64;      // fewer faces in all: the plain pass is quicker
 constexpr std::size_t kMinLinksPerWave = 384;  // a body with thinner waves solves on one thread
 constexpr int kFaceBatch = 8;
-constexpr int kLookBatch = 64;
 constexpr int kLinkBatch = 64;
 }  // namespace
 
 bool QB_SoftBodyManager::UseFaceWaves() const {
   return parallelWaves && team_.threadCount() > 0 && _triangles.size() >= kMinWaveFaces &&
-         triangleToBody_.size() == _triangles.size();
+         faceWaves_.order().size() == _triangles.size() && triangleToBody_.size() == _triangles.size();
 }
 
 bool QB_SoftBodyManager::UseLinkWaves(std::size_t b) const {
@@ -44,93 +42,29 @@ void QB_SoftBodyManager::PrepareThreadContexts() {
 }
 
 void QB_SoftBodyManager::ResolveCollisionsInWaves() {
+  if (UseEarlyProbes()) {
+    ResolveCollisionsWithEarlyProbes();
+    return;
+  }
   PrepareBodyJobs();
   PrepareThreadContexts();
   // The probes query only the collision layers: node triggers elsewhere need no sync for them.
   engine::Physics::SyncTransforms(collisionLayers, engine::QueryTriggerInteraction::UseGlobal);
-  if (!ResolveActiveFacesInWaves()) ResolveCollisionsWithEarlyProbes();
-}
+  faceContacts_.resize(_triangles.size());
 
-// Most faces are far from everything. A look at the broadphase around each face (its probe's box
-// grown by kQuietMargin) sorts out the quiet ones: in the plain pass such a face finds nothing, and
-// so changes nothing, as long as the contacts before it have moved its centre less than the margin.
-// Only the active faces then run, in waves of their own (WaveSchedule over them alone, in list
-// order), and the nodes end as the plain pass leaves them. Whether every quiet face stayed within
-// its margin is checked afterwards from the distance each node was pushed in the pass; should one
-// have been pushed too far (a hard crash), the pass is undone and run again with the early probes.
-bool QB_SoftBodyManager::ResolveActiveFacesInWaves() {
-  const std::size_t faces = _triangles.size();
-  faceActive_.resize(faces);
-  faceContacts_.resize(faces);
-  const float reach = _vertexCollider->radius() + kQuietMargin;
-  team_.ParallelFor(static_cast<int>(faces), kLookBatch, [this, reach](int begin, int end, int slot) {
-    engine::PhysicsQueryContext& context = *threadContexts_[static_cast<std::size_t>(slot)];
-    for (int k = begin; k < end; ++k) {
-      const auto j = static_cast<std::size_t>(k);
-      faceContacts_[j].count = 0;
-      const int body = triangleToBody_[j];
-      if (body < 0 || !_softBodies[static_cast<std::size_t>(body)]) {
-        faceActive_[j] = kFaceSkipped;
-        continue;
-      }
-      const glm::vec3 centre = FaceCentre(_triangles[j]);
-      const glm::vec3 extent(reach);
-      faceActive_[j] = context.AnyOverlapCandidate(centre - extent, centre + extent, collisionLayers,
-                                                   engine::QueryTriggerInteraction::UseGlobal)
-                           ? kFaceActive
-                           : kFaceQuiet;
-    }
-  });
-
-  // The active faces in list order, their schedule, and the nodes they may move (kept for an undo).
-  activeFaces_.clear();
-  activeFaceIndex_.clear();
-  movedNodes_.clear();
-  nodeShift_.assign(nodes.size(), 0.0f);
-  for (std::size_t j = 0; j < faces; ++j) {
-    if (faceActive_[j] != kFaceActive) continue;
-    const SoftBodyTriangle& face = _triangles[j];
-    activeFaces_.push_back(face);
-    activeFaceIndex_.push_back(static_cast<int>(j));
-    for (const int n : {face.nodeA, face.nodeB, face.nodeC}) {
-      float& shift = nodeShift_[static_cast<std::size_t>(n)];
-      if (shift != 0.0f) continue;
-      shift = -1.0f;  // marks the node as kept
-      movedNodes_.push_back({n, nodes[static_cast<std::size_t>(n)]});
-    }
-  }
-  for (const SavedNode& saved : movedNodes_) nodeShift_[static_cast<std::size_t>(saved.index)] = 0.0f;
-  activeWaves_.Build(activeFaces_, 0, static_cast<int>(nodes.size()));
-
-  trackShifts_ = true;
-  for (int w = 0; w < activeWaves_.waveCount(); ++w) {
-    const std::span<const int> wave = activeWaves_.wave(w);
+  for (int w = 0; w < faceWaves_.waveCount(); ++w) {
+    const std::span<const int> wave = faceWaves_.wave(w);
     team_.ParallelFor(static_cast<int>(wave.size()), kFaceBatch, [this, wave](int begin, int end, int slot) {
       engine::PhysicsQueryContext& context = *threadContexts_[static_cast<std::size_t>(slot)];
       for (int k = begin; k < end; ++k) {
-        const auto j = static_cast<std::size_t>(activeFaceIndex_[static_cast<std::size_t>(wave[static_cast<std::size_t>(k)])]);
-        ResolveFace(triangleToBody_[j], _triangles[j], &context, &faceContacts_[j]);
+        const auto j = static_cast<std::size_t>(wave[static_cast<std::size_t>(k)]);
+        FaceContacts& contacts = faceContacts_[j];
+        contacts.count = 0;
+        const int body = triangleToBody_[j];
+        if (body < 0 || !_softBodies[static_cast<std::size_t>(body)]) continue;
+        ResolveFace(body, _triangles[j], &context, &contacts);
       }
     });
-  }
-  trackShifts_ = false;
-
-  // Every quiet face's centre moved at most the mean of its nodes' pushes.
-  bool withinMargins = true;
-  for (std::size_t j = 0; j < faces && withinMargins; ++j) {
-    if (faceActive_[j] != kFaceQuiet) continue;
-    const SoftBodyTriangle& face = _triangles[j];
-    const float bound = (nodeShift_[static_cast<std::size_t>(face.nodeA)] + nodeShift_[static_cast<std::size_t>(face.nodeB)] +
-                         nodeShift_[static_cast<std::size_t>(face.nodeC)]) /
-                        3.0f;
-    withinMargins = bound <= kQuietMargin - kMarginSlack;
-  }
-  if (!withinMargins) {
-    for (const SavedNode& saved : movedNodes_) nodes[static_cast<std::size_t>(saved.index)] = saved.node;
-    std::fill(_collisionDisplacements.begin(), _collisionDisplacements.end(), glm::vec3(0.0f));
-    std::fill(_collisionFrictionImpulses.begin(), _collisionFrictionImpulses.end(), glm::vec3(0.0f));
-    ++undonePasses_;
-    return false;
   }
 
   // The records, body by body in face order, as the plain pass raises them.
@@ -147,7 +81,6 @@ bool QB_SoftBodyManager::ResolveActiveFacesInWaves() {
     }
   }
   RaiseRecordedCollisions(count);
-  return true;
 }
 
 void QB_SoftBodyManager::SolveBodyLinksInWaves(std::size_t b, float deltaTime,

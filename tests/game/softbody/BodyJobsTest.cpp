@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstring>
 #include <glm/vec3.hpp>
 #include <utility>
@@ -92,7 +91,7 @@ struct Outcome {
   std::vector<Norvane::SoftBodyNode> nodes;
   std::vector<float> restLengths;
   std::vector<std::string> events;  // in the order they were raised
-  std::uint64_t undonePasses = 0;   // active-face passes run again the exact way
+  int faceWaves = 0;                // waves of the collision pass's schedule
   std::vector<glm::vec3> poses;     // per body: its place and its first and last node's transform
 };
 
@@ -103,9 +102,8 @@ struct Spread {
   bool parallelWaves;
 };
 
-/// `bodies` bodies (cubes, or slabs when `slabs`) dropped onto a floor and a tilted box, 120 steps;
-/// `sunk` starts them 0.14 m into the floor (the first pass then pushes hard).
-Outcome Simulate(const Spread& spread, int bodies, bool slabs, bool sunk = false) {
+/// `bodies` bodies (cubes, or slabs when `slabs`) dropped onto a floor and a tilted box, 120 steps.
+Outcome Simulate(const Spread& spread, int bodies, bool slabs) {
   SoftBodyScene scene;
   scene.manager().parallelBodies = spread.parallelBodies;
   scene.manager().parallelWaves = spread.parallelWaves;
@@ -121,8 +119,7 @@ Outcome Simulate(const Spread& spread, int bodies, bool slabs, bool sunk = false
   std::vector<QB_SoftBody*> spawned;
   for (int b = 0; b < bodies; ++b) {
     const glm::vec3 spawn(1.3f * static_cast<float>(b % 8) + (bodies == 1 ? 3.0f : 0.0f),
-                          sunk ? -0.14f : 0.5f + 0.4f * static_cast<float>(b % 5),
-                          0.1f * static_cast<float>(b) + 3.0f * static_cast<float>(b / 8));
+                          0.5f + 0.4f * static_cast<float>(b % 5), 0.1f * static_cast<float>(b) + 3.0f * static_cast<float>(b / 8));
     QB_SoftBody& body = scene.Spawn(truss, spawn, {}, glm::quat(1, 0, 0, 0), "Body" + std::to_string(b));
     spawned.push_back(&body);
     body.OnCollision.Add([&out, b](float impact, glm::vec3 point) {
@@ -135,7 +132,7 @@ Outcome Simulate(const Spread& spread, int bodies, bool slabs, bool sunk = false
     scene.Step();
   }
   out.nodes = scene.manager().nodes;
-  out.undonePasses = scene.manager().undoneCollisionPasses();
+  out.faceWaves = scene.manager().faceWaves().waveCount();
   for (QB_SoftBody* body : spawned) {
     out.poses.push_back(body->transform().position());
     out.poses.push_back(body->transform().rotation() * glm::vec3(1, 2, 3));
@@ -168,15 +165,14 @@ TEST_P(BodyJobs, GiveBitIdenticalNodesAndTheSameEventsInOrder) {
     const Outcome sequential = Simulate(plain, bodies, slabs);
     const Outcome spread = Simulate(GetParam(), bodies, slabs);
     ExpectSameRun(sequential, spread);
-    EXPECT_EQ(spread.undonePasses, 0u);  // nothing pushes a quiet face that far here
-  }
-  // Bodies started inside the floor: the first pass pushes nodes of faces far from the floor by
-  // more than their margin, so the team's pass is undone and run again the exact way.
-  const Outcome sequential = Simulate(plain, 3, true, true);
-  const Outcome spread = Simulate(GetParam(), 3, true, true);
-  ExpectSameRun(sequential, spread);
-  if (GetParam().parallelWaves) {
-    EXPECT_GT(spread.undonePasses, 0u);
+    // Faces that share nodes wait for each other: several waves, each far smaller than the list.
+    if (slabs) {
+      EXPECT_GT(spread.faceWaves, 3);
+      EXPECT_LT(spread.faceWaves * 4, 104);
+      if (bodies == 16) {
+        EXPECT_GE(bodies * 104 / spread.faceWaves, 64);
+      }
+    }
   }
 }
 

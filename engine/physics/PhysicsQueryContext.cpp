@@ -58,9 +58,9 @@ void PhysicsQueryContext::ForEachCandidate(const btVector3& lo, const btVector3&
   });
 }
 
-int PhysicsQueryContext::OverlapSphereNonAlloc(const Vector3& center, float radius,
-                                               std::span<Collider*> results, LayerMask mask,
-                                               QueryTriggerInteraction triggers) {
+template <class Walk>
+int PhysicsQueryContext::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
+                                       LayerMask mask, QueryTriggerInteraction triggers, Walk&& walk) {
   rememberedCount_ = 0;
   rememberedGeneration_ = world_.generation();
   if (results.empty() || !(radius >= 0.0f)) return 0;
@@ -79,15 +79,63 @@ int PhysicsQueryContext::OverlapSphereNonAlloc(const Vector3& center, float radi
       remembered_[static_cast<std::size_t>(rememberedCount_++)] = {&collider, sphere, radius, contact};
     }
   };
-  ForEachCandidate(sphere.getOrigin() - extent, sphere.getOrigin() + extent, mask, hitTriggers,
-                   [&](const btCollisionObject* object) {
-                     Internals::ForEachCollider(object, [&](Collider& collider, const btCollisionShape& shape,
-                                                            const btTransform& pose) {
-                       if (count < capacity && Accepts(collider, mask, hitTriggers))
-                         test(collider, shape, pose);
-                     });
-                   });
+  walk(sphere.getOrigin() - extent, sphere.getOrigin() + extent, hitTriggers, [&](const btCollisionObject* object) {
+    Internals::ForEachCollider(object, [&](Collider& collider, const btCollisionShape& shape, const btTransform& pose) {
+      if (count < capacity && Accepts(collider, mask, hitTriggers)) test(collider, shape, pose);
+    });
+  });
   return static_cast<int>(count);
+}
+
+int PhysicsQueryContext::OverlapSphereNonAlloc(const Vector3& center, float radius,
+                                               std::span<Collider*> results, LayerMask mask,
+                                               QueryTriggerInteraction triggers) {
+  return OverlapSphere(center, radius, results, mask, triggers,
+                       [&](const btVector3& lo, const btVector3& hi, bool hitTriggers, auto&& visit) {
+                         ForEachCandidate(lo, hi, mask, hitTriggers, visit);
+                       });
+}
+
+void PhysicsQueryContext::GatherCandidates(const Vector3& lo, const Vector3& hi, LayerMask mask,
+                                           QueryTriggerInteraction triggers, QueryCandidates& out) {
+  out.leaves_.clear();
+  out.mask_ = mask;
+  out.hitTriggers_ = world_.HitsTriggers(triggers);
+  out.generation_ = world_.generation();
+  out.volume_ = btDbvtVolume::FromMM(ToBt(lo), ToBt(hi));
+  out.valid_ = true;
+  struct Collect final : btDbvt::ICollide {
+    explicit Collect(std::vector<QueryCandidates::Leaf>& l) : leaves(l) {}
+    using btDbvt::ICollide::Process;
+    void Process(const btDbvtNode* leaf) override {
+      leaves.push_back({leaf, static_cast<const btCollisionObject*>(
+                                  static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject)});
+    }
+    std::vector<QueryCandidates::Leaf>& leaves;
+  } collect(out.leaves_);
+  ForEachQueryTree(world_, mask, out.hitTriggers_, [&](const btDbvt& tree) {
+    tree.collideTVNoStackAlloc(tree.m_root, out.volume_, stack_, collect);
+  });
+}
+
+int PhysicsQueryContext::OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results,
+                                               LayerMask mask, QueryTriggerInteraction triggers,
+                                               const QueryCandidates& candidates) {
+  return OverlapSphere(
+      center, radius, results, mask, triggers,
+      [&](const btVector3& lo, const btVector3& hi, bool hitTriggers, auto&& visit) {
+        const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+        const bool usable = candidates.valid_ && candidates.mask_.value == mask.value &&
+                            candidates.hitTriggers_ == hitTriggers && candidates.generation_ == world_.generation() &&
+                            candidates.volume_.Contain(volume);
+        if (!usable) {
+          ForEachCandidate(lo, hi, mask, hitTriggers, visit);
+          return;
+        }
+        for (const QueryCandidates::Leaf& leaf : candidates.leaves_) {
+          if (Intersect(leaf.node->volume, volume)) visit(leaf.object);
+        }
+      });
 }
 
 bool PhysicsQueryContext::ComputePenetration(const Collider& a, const Vector3& positionA,

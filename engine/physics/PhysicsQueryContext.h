@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/core/LayerMask.h"
 #include "engine/math/Types.h"
@@ -21,6 +22,29 @@ namespace engine {
 
 class Collider;
 class PhysicsWorld;
+
+/// The broadphase leaves that a query box reached, in the order a query walks them (see
+/// `PhysicsQueryContext::GatherCandidates`). A later query whose own box lies inside that box, with
+/// the same mask and trigger choice, in the same unchanged world, reaches exactly those of these
+/// leaves whose boxes touch its own, in the same order: it may walk this list instead of the trees.
+class QueryCandidates {
+ public:
+  bool empty() const { return leaves_.empty(); }
+  std::size_t size() const { return leaves_.size(); }
+
+ private:
+  friend class PhysicsQueryContext;
+  struct Leaf {
+    const btDbvtNode* node;
+    const btCollisionObject* object;
+  };
+  std::vector<Leaf> leaves_;
+  btDbvtVolume volume_;
+  LayerMask mask_;
+  bool hitTriggers_ = false;
+  std::uint64_t generation_ = 0;
+  bool valid_ = false;
+};
 
 /// Scratch for overlap and penetration queries: its own probe shape, collision algorithms and
 /// traversal stack, so that several threads, each with its own context, may query the same world
@@ -47,6 +71,16 @@ class PhysicsQueryContext {
                             LayerMask mask = LayerMask::Everything(),
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+  /// Walks the trees once for the box lo..hi and keeps the leaves it reaches, for the overlap
+  /// queries inside that box that follow (a body's faces, say). Allocates only when the list grows.
+  void GatherCandidates(const Vector3& lo, const Vector3& hi, LayerMask mask, QueryTriggerInteraction triggers,
+                        QueryCandidates& out);
+  /// OverlapSphereNonAlloc through gathered candidates: the same answer, without walking the trees,
+  /// when the sphere's box lies inside theirs and the world has not changed since; else it walks
+  /// the trees as usual.
+  int OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results, LayerMask mask,
+                            QueryTriggerInteraction triggers, const QueryCandidates& candidates);
+
   /// True when the two colliders' shapes, placed at the given poses, overlap; `direction` (unit)
   /// and `distance` then tell how to move A out of B. Against a triangle mesh the deepest contact
   /// over the touched triangles is reported (two-sided: a mesh has no inside). Works for
@@ -72,6 +106,10 @@ class PhysicsQueryContext {
   template <class F>
   void ForEachCandidate(const btVector3& lo, const btVector3& hi, LayerMask mask, bool hitTriggers,
                         F&& visit);
+  /// The overlap query over whatever `candidates(lo, hi, visit)` walks.
+  template <class Walk>
+  int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results, LayerMask mask,
+                    QueryTriggerInteraction triggers, Walk&& walk);
 
   PhysicsWorld& world_;
   std::unique_ptr<btCollisionConfiguration> configuration_;

@@ -11,6 +11,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/jobs/WorkerTeam.h"
+#include "engine/physics/PhysicsQueryContext.h"
 #include "game/softbody/SkeletonMesh.h"
 #include "game/softbody/SoftBodyLink.h"
 #include "game/softbody/SoftBodyNode.h"
@@ -21,6 +22,7 @@ namespace engine {
 class Collider;
 class GameObject;
 class PhysicsQueryContext;
+class QueryCandidates;
 class Mesh;
 class MeshRenderer;
 class SphereCollider;
@@ -173,12 +175,19 @@ class QB_SoftBodyManager : public engine::Component {
   void ResolveCollisions();
   glm::vec3 FaceCentre(const SoftBodyTriangle& face) const;
   /// The probe at `centre` (through `context` when given, a worker's own, else the world's).
-  void ProbeFace(const glm::vec3& centre, engine::PhysicsQueryContext* context, FaceProbe& probe) const;
+  /// With `candidates` (gathered by `context` around the face) the probe walks those instead of
+  /// the broadphase trees, with the same answer.
+  void ProbeFace(const glm::vec3& centre, engine::PhysicsQueryContext* context, FaceProbe& probe,
+                 const engine::QueryCandidates* candidates = nullptr) const;
   /// One face against the world: probes it (through `context` when given, a worker's own, else
   /// the world's) and applies its contacts, which are kept in `deferred` when given, else raised
   /// at once.
   void ResolveFace(int bodyIndex, const SoftBodyTriangle& face, engine::PhysicsQueryContext* context,
-                   FaceContacts* deferred);
+                   FaceContacts* deferred, const engine::QueryCandidates* candidates = nullptr);
+  /// Gathers, through `context`, the broadphase candidates around body b's nodes (grown by the
+  /// probe radius and `margin`) for the probes of its walk.
+  void GatherBodyCandidates(std::size_t b, engine::PhysicsQueryContext& context, float margin,
+                            engine::QueryCandidates& out) const;
   /// Applies the contacts `probe` found at the face (and flags the nodes they move while the
   /// early probes are in use).
   void ApplyFaceContacts(int bodyIndex, const SoftBodyTriangle& face, const FaceProbe& probe, FaceContacts* deferred);
@@ -193,7 +202,7 @@ class QB_SoftBodyManager : public engine::Component {
   bool UseEarlyProbes() const;
   void ResolveCollisionsWithEarlyProbes();
   /// Body b's faces in order against the early probes; contacts recorded in bodyContacts_[b].
-  void ResolveBodyFacesAgainstProbes(std::size_t b, engine::PhysicsQueryContext* context);
+  void ResolveBodyFacesAgainstProbes(std::size_t b, engine::PhysicsQueryContext& context);
   void RaiseRecordedCollisions(std::size_t bodyCount);
   /// Body b's solver passes in link waves on the team; records of the last pass into `events`.
   void SolveBodyLinksInWaves(std::size_t b, float deltaTime, std::vector<DeformationEvent>& events);
@@ -240,6 +249,8 @@ class QB_SoftBodyManager : public engine::Component {
   std::vector<FaceProbe> faceProbes_;
   std::vector<std::uint8_t> nodeMoved_;
   std::vector<std::unique_ptr<engine::PhysicsQueryContext>> threadContexts_;  // per team slot
+  std::vector<engine::QueryCandidates> threadCandidates_;                     // per team slot
+  std::vector<engine::QueryCandidates> bodyCandidates_;                       // per body
   engine::jobs::WorkerTeam team_;  // awake for the length of a step
   std::uint64_t rebuildCount_ = 0;
   SoftBodyRunStats* stats_ = nullptr;  // the runtime's report counters (outlive every object)

@@ -30,6 +30,7 @@ void QB_SoftBodyManager::PrepareBodyJobs() {
     queryContexts_.push_back(std::make_unique<engine::PhysicsQueryContext>());
   if (bodyContacts_.size() < count) bodyContacts_.resize(count);
   if (bodyDeformations_.size() < count) bodyDeformations_.resize(count);
+  if (bodyCandidates_.size() < count) bodyCandidates_.resize(count);
 }
 
 void QB_SoftBodyManager::ResolveCollisionsPerBody() {

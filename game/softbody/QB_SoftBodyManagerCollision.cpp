@@ -60,15 +60,20 @@ glm::vec3 QB_SoftBodyManager::FaceCentre(const SoftBodyTriangle& face) const {
 }
 
 void QB_SoftBodyManager::ProbeFace(const glm::vec3& centre, engine::PhysicsQueryContext* context,
-                                   FaceProbe& probe) const {
+                                   FaceProbe& probe, const engine::QueryCandidates* candidates) const {
   const engine::SphereCollider& sphere = *_vertexCollider;
   constexpr auto kTriggers = engine::QueryTriggerInteraction::UseGlobal;
   probe.centre = centre;
   probe.hits = {};
-  probe.hitCount = context ? context->OverlapSphereNonAlloc(centre, sphere.radius(), probe.hits, collisionLayers,
-                                                            kTriggers)
-                           : engine::Physics::OverlapSphereNonAlloc(centre, sphere.radius(), probe.hits,
-                                                                    collisionLayers, kTriggers);
+  if (context && candidates) {
+    probe.hitCount =
+        context->OverlapSphereNonAlloc(centre, sphere.radius(), probe.hits, collisionLayers, kTriggers, *candidates);
+  } else if (context) {
+    probe.hitCount = context->OverlapSphereNonAlloc(centre, sphere.radius(), probe.hits, collisionLayers, kTriggers);
+  } else {
+    probe.hitCount =
+        engine::Physics::OverlapSphereNonAlloc(centre, sphere.radius(), probe.hits, collisionLayers, kTriggers);
+  }
   for (int k = 0; k < probe.hitCount; ++k) {
     const auto slot = static_cast<std::size_t>(k);
     probe.overlapping[slot] = false;
@@ -89,9 +94,10 @@ void QB_SoftBodyManager::ProbeFace(const glm::vec3& centre, engine::PhysicsQuery
 }
 
 void QB_SoftBodyManager::ResolveFace(int bodyIndex, const SoftBodyTriangle& face,
-                                     engine::PhysicsQueryContext* context, FaceContacts* deferred) {
+                                     engine::PhysicsQueryContext* context, FaceContacts* deferred,
+                                     const engine::QueryCandidates* candidates) {
   FaceProbe probe;
-  ProbeFace(FaceCentre(face), context, probe);
+  ProbeFace(FaceCentre(face), context, probe, candidates);
   ApplyFaceContacts(bodyIndex, face, probe, deferred);
 }
 

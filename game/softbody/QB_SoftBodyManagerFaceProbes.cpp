@@ -1,10 +1,14 @@
+#include <algorithm>
 #include <cstddef>
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsQueryContext.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/softbody/QB_SoftBody.h"
 #include "game/softbody/QB_SoftBodyManager.h"
 
@@ -22,7 +26,24 @@ namespace Norvane {
 namespace {
 constexpr int kProbeBatch = 32;          // faces per worker task
 constexpr std::size_t kWideWave = 64;    // faces per wave from which one body goes by waves
+constexpr float kCandidateSlack = 0.01f;  // metres around a batch's probes in its gathering
+constexpr float kWalkSlack = 0.1f;        // metres around a body's nodes for its walk's probes
 }  // namespace
+
+void QB_SoftBodyManager::GatherBodyCandidates(std::size_t b, engine::PhysicsQueryContext& context, float margin,
+                                              engine::QueryCandidates& out) const {
+  const QB_SoftBody* body = _softBodies[b].get();
+  const auto start = static_cast<std::size_t>(body->startNodeIndex);
+  const std::size_t end = std::min(nodes.size(), start + body->Nodes.size());
+  glm::vec3 lo(std::numeric_limits<float>::max());
+  glm::vec3 hi(-std::numeric_limits<float>::max());
+  for (std::size_t i = start; i < end; ++i) {
+    lo = glm::min(lo, nodes[i].position);
+    hi = glm::max(hi, nodes[i].position);
+  }
+  const glm::vec3 reach(_vertexCollider->radius() + margin);
+  context.GatherCandidates(lo - reach, hi + reach, collisionLayers, engine::QueryTriggerInteraction::UseGlobal, out);
+}
 
 // Which parallel form suits a pass: the waves need a barrier per wave, the early probes a walk on
 // one thread per body that probes again every face an earlier contact moved. Several bodies walk
@@ -43,18 +64,33 @@ void QB_SoftBodyManager::ResolveCollisionsWithEarlyProbes() {
   faceHits_.resize(_triangles.size());
   nodeMoved_.assign(nodes.size(), 0);
 
-  team_.ParallelFor(static_cast<int>(_triangles.size()), kProbeBatch, [this](int begin, int end, int s) {
+  const float radius = _vertexCollider->radius();
+  team_.ParallelFor(static_cast<int>(_triangles.size()), kProbeBatch, [this, radius](int begin, int end, int s) {
     const auto slot = static_cast<std::size_t>(s);
     engine::PhysicsQueryContext* context = slot < threadContexts_.size() ? threadContexts_[slot].get() : nullptr;
+    if (!context) {
+      // Never expected (one context per slot): the walk probes these faces.
+      for (int j = begin; j < end; ++j) faceHits_[static_cast<std::size_t>(j)] = kUnprobed;
+      return;
+    }
+    // One walk of the broadphase for the whole batch, around its face centres.
+    std::array<glm::vec3, kProbeBatch> centres;
+    glm::vec3 lo(std::numeric_limits<float>::max());
+    glm::vec3 hi(-std::numeric_limits<float>::max());
+    for (int j = begin; j < end; ++j) {
+      const glm::vec3 c = FaceCentre(_triangles[static_cast<std::size_t>(j)]);
+      centres[static_cast<std::size_t>(j - begin)] = c;
+      lo = glm::min(lo, c);
+      hi = glm::max(hi, c);
+    }
+    engine::QueryCandidates& candidates = threadCandidates_[slot];
+    const glm::vec3 reach(radius + kCandidateSlack);
+    context->GatherCandidates(lo - reach, hi + reach, collisionLayers, engine::QueryTriggerInteraction::UseGlobal,
+                              candidates);
     for (int j = begin; j < end; ++j) {
       const auto index = static_cast<std::size_t>(j);
-      // Without a context of its own (never expected: one per slot) the walk probes the face.
-      if (!context) {
-        faceHits_[index] = kUnprobed;
-        continue;
-      }
       FaceProbe probe;
-      ProbeFace(FaceCentre(_triangles[index]), context, probe);
+      ProbeFace(centres[static_cast<std::size_t>(j - begin)], context, probe, &candidates);
       faceHits_[index] = static_cast<std::uint8_t>(probe.hitCount);
       if (probe.hitCount > 0) faceProbes_[index] = probe;
     }
@@ -63,19 +99,23 @@ void QB_SoftBodyManager::ResolveCollisionsWithEarlyProbes() {
   const std::size_t count = _softBodies.size();
   if (UseBodyJobs()) {
     team_.ParallelFor(static_cast<int>(count), 1, [this](int b, int, int) {
-      ResolveBodyFacesAgainstProbes(static_cast<std::size_t>(b), queryContexts_[static_cast<std::size_t>(b)].get());
+      ResolveBodyFacesAgainstProbes(static_cast<std::size_t>(b), *queryContexts_[static_cast<std::size_t>(b)]);
     });
   } else {
-    for (std::size_t b = 0; b < count; ++b) ResolveBodyFacesAgainstProbes(b, threadContexts_.front().get());
+    for (std::size_t b = 0; b < count; ++b) ResolveBodyFacesAgainstProbes(b, *threadContexts_.front());
   }
   RaiseRecordedCollisions(count);
 }
 
-void QB_SoftBodyManager::ResolveBodyFacesAgainstProbes(std::size_t b, engine::PhysicsQueryContext* context) {
+void QB_SoftBodyManager::ResolveBodyFacesAgainstProbes(std::size_t b, engine::PhysicsQueryContext& context) {
   std::vector<CollisionRecord>& contacts = bodyContacts_[b];
   contacts.clear();
   const QB_SoftBody* body = _softBodies[b].get();
   if (!body) return;
+  // The walk's probes again go through one gathering around the body (a probe that a push took
+  // outside it walks the trees).
+  engine::QueryCandidates& candidates = bodyCandidates_[b];
+  GatherBodyCandidates(b, context, kWalkSlack, candidates);
   const auto start = static_cast<std::size_t>(body->startTriangleIndex);
   for (std::size_t i = 0; i < body->Triangles.size() && start + i < _triangles.size(); ++i) {
     const std::size_t j = start + i;
@@ -89,7 +129,7 @@ void QB_SoftBodyManager::ResolveBodyFacesAgainstProbes(std::size_t b, engine::Ph
       if (hits == 0) continue;
       ApplyFaceContacts(static_cast<int>(b), face, faceProbes_[j], &found);
     } else {
-      ResolveFace(static_cast<int>(b), face, context, &found);
+      ResolveFace(static_cast<int>(b), face, &context, &found, &candidates);
     }
     contacts.insert(contacts.end(), found.records.begin(), found.records.begin() + found.count);
   }

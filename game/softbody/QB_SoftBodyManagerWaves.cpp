@@ -39,6 +39,7 @@ bool QB_SoftBodyManager::UseLinkWaves(std::size_t b) const {
 void QB_SoftBodyManager::PrepareThreadContexts() {
   const auto slots = static_cast<std::size_t>(team_.threadCount()) + 1;
   while (threadContexts_.size() < slots) threadContexts_.push_back(std::make_unique<engine::PhysicsQueryContext>());
+  if (threadCandidates_.size() < slots) threadCandidates_.resize(slots);
 }
 
 void QB_SoftBodyManager::ResolveCollisionsInWaves() {

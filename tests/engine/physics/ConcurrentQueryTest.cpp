@@ -85,6 +85,71 @@ TEST_F(ConcurrentQueryTest, WorkerContextsAnswerLikeTheMainThread) {
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(got[static_cast<std::size_t>(t)], expected) << "thread " << t;
 }
 
+TEST_F(ConcurrentQueryTest, GatheredCandidatesAnswerLikeTheTreesAndFallBackOutsideOrAfterAChange) {
+  auto ground = FlatGrid(20, 20);
+  std::vector<Vector3> bumps = ground->vertices();
+  for (Vector3& v : bumps) v.y = 0.1f * std::sin(v.x) * std::cos(v.z);
+  ground->SetVertices(bumps);
+  MeshObject(ground);
+  std::vector<engine::BoxCollider*> boxes;
+  for (int i = 0; i < 6; ++i) boxes.push_back(&Box({-6.0f + 2.5f * static_cast<float>(i), 0.2f, 1.0f}, {1, 0.6f, 1}));
+  Box({0.5f, 0.1f, -0.6f}, {0.3f, 0.3f, 0.3f}, 3).SetIsTrigger(true);  // masked out below
+  auto& probe = Sphere({0, 0, 0}, 0.15f, 0, "Probe");
+  probe.SetIsTrigger(true);
+  probe.SetQueryable(false);
+  const engine::LayerMask mask = engine::LayerMask::Everything().Without(3);
+  engine::Physics::SyncTransforms();
+
+  // Points along a line through the boxes and over the ground; the gathered box holds the first
+  // 300 of them (with their probe radius) but not the rest.
+  std::vector<Vector3> points;
+  for (int i = 0; i < 400; ++i) {
+    const float t = static_cast<float>(i);
+    points.emplace_back(-7.0f + 0.03f * t, 0.05f + 0.25f * std::sin(0.3f * t), 0.5f + 0.002f * t);
+  }
+  PhysicsQueryContext trees;
+  PhysicsQueryContext gathered;
+  engine::QueryCandidates candidates;
+  gathered.GatherCandidates(Vector3(-7.2f, -0.4f, 0.3f), Vector3(2.2f, 0.5f, 1.3f), mask,
+                            engine::QueryTriggerInteraction::Collide, candidates);
+  EXPECT_FALSE(candidates.empty());
+  EXPECT_LT(candidates.size(), 10u);
+
+  auto probeWith = [&](const Vector3& at) {
+    ProbeResult r;
+    r.count = gathered.OverlapSphereNonAlloc(at, 0.15f, r.colliders, mask, engine::QueryTriggerInteraction::Collide,
+                                             candidates);
+    for (int k = 0; k < r.count; ++k) {
+      const Collider& c = *r.colliders[k];
+      r.overlapping[k] = gathered.ComputePenetration(probe, at, Quaternion(1, 0, 0, 0), c, c.transform().position(),
+                                                     c.transform().rotation(), r.direction[k], r.distance[k]);
+    }
+    return r;
+  };
+  auto plain = [&](const Vector3& at) {
+    ProbeResult r;
+    r.count = trees.OverlapSphereNonAlloc(at, 0.15f, r.colliders, mask, engine::QueryTriggerInteraction::Collide);
+    for (int k = 0; k < r.count; ++k) {
+      const Collider& c = *r.colliders[k];
+      r.overlapping[k] = trees.ComputePenetration(probe, at, Quaternion(1, 0, 0, 0), c, c.transform().position(),
+                                                  c.transform().rotation(), r.direction[k], r.distance[k]);
+    }
+    return r;
+  };
+  int hits = 0;
+  for (const Vector3& p : points) {
+    const ProbeResult expected = plain(p);
+    hits += expected.count;
+    EXPECT_EQ(probeWith(p), expected) << p.x << " " << p.y << " " << p.z;
+  }
+  EXPECT_GT(hits, 100);
+
+  // A box moves: the list is stale, and the queries walk the trees again.
+  boxes[2]->transform().SetPosition(Vector3(-7.0f + 0.03f * 20.0f, 0.05f, 0.54f));
+  engine::Physics::SyncTransforms();
+  for (const Vector3& p : points) EXPECT_EQ(probeWith(p), plain(p));
+}
+
 TEST_F(ConcurrentQueryTest, RememberedContactsEqualAFreshNarrowPhase) {
   auto& floor = MeshObject(FlatGrid(10, 5));
   auto& box = Box({1, 0, 1}, {1, 1, 1});

@@ -251,6 +251,11 @@ class QB_SoftBodyManager : public engine::Component {
   std::vector<std::unique_ptr<engine::PhysicsQueryContext>> threadContexts_;  // per team slot
   std::vector<engine::QueryCandidates> threadCandidates_;                     // per team slot
   std::vector<engine::QueryCandidates> bodyCandidates_;                       // per body
+  std::unique_ptr<engine::PhysicsQueryContext> mainContext_;  // the plain pass's queries
+  engine::QueryCandidates mainCandidates_;
+  /// Metres around a body's nodes in the broadphase gathering for its probes (nodes that contacts
+  /// push further take their probes through the trees).
+  static constexpr float kWalkSlack = 0.1f;
   engine::jobs::WorkerTeam team_;  // awake for the length of a step
   std::uint64_t rebuildCount_ = 0;
   SoftBodyRunStats* stats_ = nullptr;  // the runtime's report counters (outlive every object)

@@ -45,10 +45,12 @@ void QB_SoftBodyManager::ResolveCollisionsPerBody() {
     const QB_SoftBody* body = _softBodies[index].get();
     if (!body) return;
     engine::PhysicsQueryContext& context = *queryContexts_[index];
+    engine::QueryCandidates& candidates = bodyCandidates_[index];
+    GatherBodyCandidates(index, context, kWalkSlack, candidates);
     const std::size_t start = static_cast<std::size_t>(body->startTriangleIndex);
     for (std::size_t i = 0; i < body->Triangles.size() && start + i < _triangles.size(); ++i) {
       FaceContacts face;
-      ResolveFace(b, _triangles[start + i], &context, &face);
+      ResolveFace(b, _triangles[start + i], &context, &face, &candidates);
       contacts.insert(contacts.end(), face.records.begin(), face.records.begin() + face.count);
     }
   });

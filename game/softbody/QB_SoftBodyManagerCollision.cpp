@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <span>
 
 #include "engine/core/Transform.h"
@@ -39,16 +40,24 @@ void QB_SoftBodyManager::ResolveCollisions() {
     return;
   }
 
+  // The probes go through this thread's own context and one broadphase gathering per body; the
+  // world is synced before every face, since the events raised in between may move colliders (a
+  // change that the gathering then notices, walking the trees again).
+  if (!mainContext_) mainContext_ = std::make_unique<engine::PhysicsQueryContext>();
+  constexpr auto kTriggers = engine::QueryTriggerInteraction::UseGlobal;
   // Index loops re-read sizes and start indices every face: an OnCollision subscriber that breaks
   // the rules and (un)registers a body rebuilds the arrays under the pass.
   for (std::size_t b = 0; b < _softBodies.size(); ++b) {
+    engine::Physics::SyncTransforms(collisionLayers, kTriggers);
+    if (_softBodies[b]) GatherBodyCandidates(b, *mainContext_, kWalkSlack, mainCandidates_);
     for (int i = 0;; ++i) {
       if (b >= _softBodies.size()) break;
       const QB_SoftBody* body = _softBodies[b].get();
       if (!body || i >= static_cast<int>(body->Triangles.size())) break;
       const std::size_t j = static_cast<std::size_t>(body->startTriangleIndex + i);
       if (j >= _triangles.size()) break;
-      ResolveFace(static_cast<int>(b), _triangles[j], nullptr, nullptr);
+      engine::Physics::SyncTransforms(collisionLayers, kTriggers);
+      ResolveFace(static_cast<int>(b), _triangles[j], mainContext_.get(), nullptr, &mainCandidates_);
     }
   }
 }

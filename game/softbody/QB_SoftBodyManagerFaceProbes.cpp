@@ -27,7 +27,6 @@ namespace {
 constexpr int kProbeBatch = 32;          // faces per worker task
 constexpr std::size_t kWideWave = 64;    // faces per wave from which one body goes by waves
 constexpr float kCandidateSlack = 0.01f;  // metres around a batch's probes in its gathering
-constexpr float kWalkSlack = 0.1f;        // metres around a body's nodes for its walk's probes
 }  // namespace
 
 void QB_SoftBodyManager::GatherBodyCandidates(std::size_t b, engine::PhysicsQueryContext& context, float margin,

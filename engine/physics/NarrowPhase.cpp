@@ -3,7 +3,9 @@
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 namespace engine::physics_detail {
@@ -36,6 +38,45 @@ void NarrowPhase::DeepestResult::addContactPoint(const btVector3& normalOnBInWor
   contact_.depth = -depth;
 }
 
+namespace {
+
+/// Sphere (centre c, radius r, in world space) against a box: Bullet's shape model of a box, the
+/// box shrunk by its margin and rounded by it again, met by a sphere whose whole radius is margin,
+/// solved in closed form instead of by GJK and EPA. False when they do not overlap (strictly).
+bool SphereBox(const btVector3& c, btScalar r, const btBoxShape& box, const btTransform& tb, Contact& out) {
+  const btVector3 inner = box.getHalfExtentsWithoutMargin();
+  const btScalar reach = r + box.getMargin();
+  const btVector3 local = tb.invXform(c);
+  const btVector3 closest(btClamped(local.x(), -inner.x(), inner.x()), btClamped(local.y(), -inner.y(), inner.y()),
+                          btClamped(local.z(), -inner.z(), inner.z()));
+  const btVector3 away = local - closest;
+  const btScalar distance2 = away.length2();
+  if (distance2 > btScalar(0)) {
+    if (!(distance2 < reach * reach)) return false;
+    const btScalar distance = btSqrt(distance2);
+    out.normal = tb.getBasis() * (away / distance);
+    out.depth = reach - distance;
+    return true;
+  }
+  // The centre is inside the shrunk box: out through the nearest face.
+  int axis = 0;
+  btScalar nearest = inner.x() - btFabs(local.x());
+  for (int i = 1; i < 3; ++i) {
+    const btScalar gap = inner[i] - btFabs(local[i]);
+    if (gap < nearest) {
+      nearest = gap;
+      axis = i;
+    }
+  }
+  btVector3 n(0, 0, 0);
+  n[axis] = local[axis] < 0 ? btScalar(-1) : btScalar(1);
+  out.normal = tb.getBasis() * n;
+  out.depth = reach + nearest;
+  return true;
+}
+
+}  // namespace
+
 NarrowPhase::NarrowPhase(btCollisionDispatcher& dispatcher) : dispatcher_(dispatcher) {}
 
 NarrowPhase::~NarrowPhase() {
@@ -59,6 +100,20 @@ btCollisionAlgorithm* NarrowPhase::AlgorithmFor(const btCollisionObjectWrapper& 
 bool NarrowPhase::Penetration(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
                               const btTransform& tb, Contact& out) {
   if (a.isCompound() || b.isCompound()) return false;
+  const int typeA = a.getShapeType();
+  const int typeB = b.getShapeType();
+  if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE) {
+    return SphereBox(ta.getOrigin(), static_cast<const btSphereShape&>(a).getRadius(),
+                     static_cast<const btBoxShape&>(b), tb, out);
+  }
+  if (typeA == BOX_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE) {
+    if (!SphereBox(tb.getOrigin(), static_cast<const btSphereShape&>(b).getRadius(),
+                   static_cast<const btBoxShape&>(a), ta, out)) {
+      return false;
+    }
+    out.normal = -out.normal;  // moves the box out of the sphere
+    return true;
+  }
   // Bullet's algorithms take the shapes through the scratch objects; they only read them.
   objectA_.setCollisionShape(const_cast<btCollisionShape*>(&a));
   objectA_.setWorldTransform(ta);

@@ -22,7 +22,9 @@ struct Contact {
 };
 
 /// Runs Bullet's contact algorithms for one pair of shapes at given world transforms and keeps the
-/// deepest point (triangle meshes report one point per touched triangle; the deepest wins).
+/// deepest point (triangle meshes report one point per touched triangle; the deepest wins). A
+/// sphere against a box is solved in closed form on Bullet's model of the two shapes (the box
+/// rounded by its margin), which GJK and EPA only approach by iteration.
 ///
 /// The algorithms come from the dispatcher it is given and are created once per pair of shape
 /// types, then reused: every pair is evaluated between the same two scratch collision objects, so

@@ -186,14 +186,12 @@ void SetCounters(benchmark::State& state, const SoftBodyWorld& world) {
   state.counters["nodes"] = static_cast<double>(world.manager->nodes.size());
   state.counters["links"] = static_cast<double>(world.manager->links().size());
   state.counters["faces"] = static_cast<double>(world.manager->triangles().size());
-  state.counters["face_waves"] = static_cast<double>(world.manager->faceWaves().waveCount());
 }
 
-/// The job switches of a case: parallel:1 runs the bodies' passes and the waves of faces and
-/// links on the workers, parallel:0 runs everything on the calling thread.
+/// The job switch of a case: parallel:1 runs the bodies' passes on the worker team, parallel:0
+/// runs everything on the calling thread.
 void SetParallel(QB_SoftBodyManager& manager, bool parallel) {
   manager.parallelBodies = parallel;
-  manager.parallelWaves = parallel;
 }
 
 /// Args: lattice size index, bodies, passes on the workers (0/1).
@@ -409,7 +407,6 @@ void OurCases(benchmark::internal::Benchmark* b) {
   b->ArgNames({"size", "bodies", "parallel"});
   for (int size = 0; size < 3; ++size) {
     b->Args({size, 1, 0});
-    b->Args({size, 1, 1});
     b->Args({size, 8, 1});
     b->Args({size, 8, 0});
   }
@@ -420,7 +417,6 @@ void PartCases(benchmark::internal::Benchmark* b) {
   b->ArgNames({"size", "bodies", "parallel", "triggers"});
   for (int size = 0; size < 3; ++size) {
     b->Args({size, 1, 0, 1});
-    b->Args({size, 1, 1, 1});
     b->Args({size, 8, 1, 1});
     b->Args({size, 8, 0, 1});
   }

@@ -54,6 +54,7 @@ void WorkerTeam::BeginSection() {
 }
 
 void WorkerTeam::EndSection() {
+  if (!active_.load(std::memory_order_relaxed)) return;  // no section to end: nobody lingers
   lingerUntil_.store(Now() + linger_.count(), std::memory_order_relaxed);
   active_.store(false, std::memory_order_release);
 }

@@ -99,7 +99,6 @@ void QB_SoftBodyManager::ReleaseNativeArrays() {
   _collisionFrictionImpulses.clear();
   _linkToBodyMap.clear();
   linkDeviations_.clear();
-  triangleToBody_.clear();
 }
 
 void QB_SoftBodyManager::RebuildNativeArrays() {
@@ -124,7 +123,6 @@ void QB_SoftBodyManager::RebuildNativeArrays() {
   _collisionFrictionImpulses.assign(nodeTotal, glm::vec3(0.0f));
   _linkToBodyMap.assign(linkTotal, -1);
   linkDeviations_.assign(linkTotal, 0.0f);
-  triangleToBody_.assign(triangleTotal, -1);
   if (linkSchedules_.size() < _softBodies.size()) linkSchedules_.resize(_softBodies.size());
   _deformationEvents.reserve(linkTotal);
 
@@ -150,7 +148,6 @@ void QB_SoftBodyManager::RebuildNativeArrays() {
       const SoftBodyTriangle& local = body->Triangles[i];
       _triangles[static_cast<std::size_t>(triangleOffset) + i] =
           SoftBodyTriangle(local.nodeA + nodeOffset, local.nodeB + nodeOffset, local.nodeC + nodeOffset);
-      triangleToBody_[static_cast<std::size_t>(triangleOffset) + i] = static_cast<int>(b);
     }
     linkSchedules_[b].Build(std::span<const SoftBodyLink>(_links).subspan(static_cast<std::size_t>(linkOffset),
                                                                           body->Links.size()),
@@ -159,7 +156,6 @@ void QB_SoftBodyManager::RebuildNativeArrays() {
     linkOffset += static_cast<int>(body->Links.size());
     triangleOffset += static_cast<int>(body->Triangles.size());
   }
-  faceWaves_.Build(_triangles, 0, static_cast<int>(nodes.size()));
 }
 
 // ---- the step --------------------------------------------------------------------------------
@@ -169,13 +165,16 @@ void QB_SoftBodyManager::UpdateStep() {
   // When the step has loops for the team, its threads wake now and stay awake until its end.
   struct Section {
     engine::jobs::WorkerTeam& team;
-    Section(engine::jobs::WorkerTeam& t, bool wanted) : team(t) {
-      if (wanted) team.BeginSection();
+    Section(engine::jobs::WorkerTeam& t, bool wanted) : team(t), began(wanted) {
+      if (began) team.BeginSection();
     }
-    ~Section() { team.EndSection(); }
+    ~Section() {
+      if (began) team.EndSection();
+    }
+    bool began;
     Section(const Section&) = delete;
     Section& operator=(const Section&) = delete;
-  } section(team_, UsesTeam());
+  } section(team_, UseBodyJobs());
 
   for (int pass = 0; pass < collisionIterations; ++pass) ResolveCollisions();
 
@@ -187,10 +186,6 @@ void QB_SoftBodyManager::UpdateStep() {
     // Bodies share no nodes, so all passes of one body, then the next, is the list order; only
     // the last pass's records are kept (body after body: global link order).
     for (std::size_t b = 0; b < _softBodies.size(); ++b) {
-      if (UseLinkWaves(b)) {
-        SolveBodyLinksInWaves(b, deltaTime, _deformationEvents);
-        continue;
-      }
       for (int pass = 0; pass < solverIterations; ++pass) {
         std::vector<DeformationEvent>* events = pass + 1 == solverIterations ? &_deformationEvents : nullptr;
         BodyLinksJob(b, deltaTime, events).Execute();
@@ -208,14 +203,6 @@ void QB_SoftBodyManager::UpdateStep() {
   UpdateBodyTransforms();
 
   if (skeleton_.IsShown()) UpdateMesh();
-}
-
-bool QB_SoftBodyManager::UsesTeam() const {
-  if (UseFaceWaves() || UseBodyJobs()) return true;
-  for (std::size_t b = 0; b < _softBodies.size(); ++b) {
-    if (UseLinkWaves(b)) return true;
-  }
-  return false;
 }
 
 QB_SoftBodyManager::LinksJob QB_SoftBodyManager::BodyLinksJob(std::size_t b, float deltaTime,

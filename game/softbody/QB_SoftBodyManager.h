@@ -90,12 +90,6 @@ class QB_SoftBodyManager : public engine::Component {
   /// threads (bodies share no nodes, so the nodes come out exactly as in one sequential pass); the
   /// collision events are then raised on this thread in body and face order, before the solver.
   bool parallelBodies = true;
-  /// Runs the collision pass in waves of faces that share no node (see `WaveSchedule`), each
-  /// wave's faces at once on the worker team, and a large body's solver passes in waves of links
-  /// the same way. Every node sees its faces' contacts and its links in the plain order, so the
-  /// nodes come out exactly as in one sequential pass; the collision events are raised on this
-  /// thread after the collision pass, in body and face order, before the solver.
-  bool parallelWaves = true;
 
   int softBodiesCount() const { return static_cast<int>(_softBodies.size()); }
 
@@ -136,8 +130,6 @@ class QB_SoftBodyManager : public engine::Component {
   /// Counts the rebuilds of the global arrays, so that users of global indices know when the
   /// bodies' start indices may have moved.
   std::uint64_t rebuildCount() const { return rebuildCount_; }
-  /// The collision pass's schedule over all faces (rebuilt with the arrays).
-  const WaveSchedule& faceWaves() const { return faceWaves_; }
   const SkeletonMesh& skeleton() const { return skeleton_; }
 
   const char* TypeName() const override { return "Norvane::QB_SoftBodyManager"; }
@@ -188,27 +180,12 @@ class QB_SoftBodyManager : public engine::Component {
   /// probe radius and `margin`) for the probes of its walk.
   void GatherBodyCandidates(std::size_t b, engine::PhysicsQueryContext& context, float margin,
                             engine::QueryCandidates& out) const;
-  /// Applies the contacts `probe` found at the face (and flags the nodes they move while the
-  /// early probes are in use).
+  /// Applies the contacts `probe` found at the face.
   void ApplyFaceContacts(int bodyIndex, const SoftBodyTriangle& face, const FaceProbe& probe, FaceContacts* deferred);
   bool UseBodyJobs() const;
-  bool UseFaceWaves() const;
   void PrepareBodyJobs();
-  void PrepareThreadContexts();
   void ResolveCollisionsPerBody();
-  /// The pass in face waves on the team (see `parallelWaves`).
-  void ResolveCollisionsInWaves();
-  /// Whether the pass probes every face up front on the team instead (see the .cpp).
-  bool UseEarlyProbes() const;
-  void ResolveCollisionsWithEarlyProbes();
-  /// Body b's faces in order against the early probes; contacts recorded in bodyContacts_[b].
-  void ResolveBodyFacesAgainstProbes(std::size_t b, engine::PhysicsQueryContext& context);
   void RaiseRecordedCollisions(std::size_t bodyCount);
-  /// Body b's solver passes in link waves on the team; records of the last pass into `events`.
-  void SolveBodyLinksInWaves(std::size_t b, float deltaTime, std::vector<DeformationEvent>& events);
-  bool UseLinkWaves(std::size_t b) const;
-  /// Whether this step has loops for the team (which then stays awake through it).
-  bool UsesTeam() const;
   void SolveLinksPerBody(float deltaTime);
   /// Body b's solver pass over its link block in its schedule's order; records when `events`.
   LinksJob BodyLinksJob(std::size_t b, float deltaTime, std::vector<DeformationEvent>* events);
@@ -227,9 +204,7 @@ class QB_SoftBodyManager : public engine::Component {
   std::vector<glm::vec3> _collisionFrictionImpulses;  // per node: friction correction of the current pass
   std::vector<engine::Ref<QB_SoftBody>> _softBodies;
   std::vector<int> _linkToBodyMap;  // global link index -> index in _softBodies
-  std::vector<int> triangleToBody_;  // global triangle index -> index in _softBodies
   std::vector<WaveSchedule> linkSchedules_;  // per body: its links' solving order
-  WaveSchedule faceWaves_;                   // all faces, in global triangle indices
   std::vector<float> linkDeviations_;        // per global link: the solver's scratch
   engine::Ref<engine::SphereCollider> _vertexCollider;
   engine::Ref<engine::GameObject> _probeObject;
@@ -241,15 +216,6 @@ class QB_SoftBodyManager : public engine::Component {
   std::vector<std::vector<DeformationEvent>> bodyDeformations_;
   std::vector<std::uint8_t> bodyPosed_;     // per body: its node transforms were posed on the team
   std::vector<std::uint64_t> bodyStamps_;  // per body: the change stamp its placing uses
-  std::vector<FaceContacts> faceContacts_;  // per global triangle, for the face waves
-  // The early probes of a pass: per global triangle its hit count (kUnprobed: none) and, for a
-  // face with hits, what they were; per node whether a contact of the pass has moved it.
-  static constexpr std::uint8_t kUnprobed = 0xff;
-  std::vector<std::uint8_t> faceHits_;
-  std::vector<FaceProbe> faceProbes_;
-  std::vector<std::uint8_t> nodeMoved_;
-  std::vector<std::unique_ptr<engine::PhysicsQueryContext>> threadContexts_;  // per team slot
-  std::vector<engine::QueryCandidates> threadCandidates_;                     // per team slot
   std::vector<engine::QueryCandidates> bodyCandidates_;                       // per body
   std::unique_ptr<engine::PhysicsQueryContext> mainContext_;  // the plain pass's queries
   engine::QueryCandidates mainCandidates_;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <span>
 
@@ -31,10 +32,6 @@ void QB_SoftBodyManager::ResolveCollisions() {
   if (!_vertexCollider) return;
   std::fill(_collisionDisplacements.begin(), _collisionDisplacements.end(), glm::vec3(0.0f));
   std::fill(_collisionFrictionImpulses.begin(), _collisionFrictionImpulses.end(), glm::vec3(0.0f));
-  if (UseFaceWaves()) {
-    ResolveCollisionsInWaves();
-    return;
-  }
   if (UseBodyJobs()) {
     ResolveCollisionsPerBody();
     return;
@@ -60,6 +57,21 @@ void QB_SoftBodyManager::ResolveCollisions() {
       ResolveFace(static_cast<int>(b), _triangles[j], mainContext_.get(), nullptr, &mainCandidates_);
     }
   }
+}
+
+void QB_SoftBodyManager::GatherBodyCandidates(std::size_t b, engine::PhysicsQueryContext& context, float margin,
+                                              engine::QueryCandidates& out) const {
+  const QB_SoftBody* body = _softBodies[b].get();
+  const auto start = static_cast<std::size_t>(body->startNodeIndex);
+  const std::size_t end = std::min(nodes.size(), start + body->Nodes.size());
+  glm::vec3 lo(std::numeric_limits<float>::max());
+  glm::vec3 hi(-std::numeric_limits<float>::max());
+  for (std::size_t i = start; i < end; ++i) {
+    lo = glm::min(lo, nodes[i].position);
+    hi = glm::max(hi, nodes[i].position);
+  }
+  const glm::vec3 reach(_vertexCollider->radius() + margin);
+  context.GatherCandidates(lo - reach, hi + reach, collisionLayers, engine::QueryTriggerInteraction::UseGlobal, out);
 }
 
 glm::vec3 QB_SoftBodyManager::FaceCentre(const SoftBodyTriangle& face) const {
@@ -151,13 +163,11 @@ void QB_SoftBodyManager::ApplyFaceContacts(int bodyIndex, const SoftBodyTriangle
 
     // Only this contact's own share moves the nodes; the sums above hold the pass's totals. A
     // subscriber may have rebuilt the arrays meanwhile, hence the bounds checks.
-    const bool flagMoves = nodeMoved_.size() == nodes.size();
     for (int n = 0; n < 3; ++n) {
       const std::size_t idx = static_cast<std::size_t>(faceNodes[n]);
       if (idx >= nodes.size()) break;
       nodes[idx].position += pushOut;
       nodes[idx].prevPosition -= -frictionShare[n];
-      if (flagMoves) nodeMoved_[idx] = 1;
     }
   }
 }

@@ -6,19 +6,20 @@
 
 namespace Norvane {
 
-template <class NodesOf>
-void WaveSchedule::BuildFrom(std::size_t count, int nodeBase, int nodeCount, const NodesOf& nodesOf) {
+void WaveSchedule::Build(std::span<const SoftBodyLink> links, int nodeBase, int nodeCount) {
+  const std::size_t count = links.size();
   order_.resize(count);
   wave_.resize(count);
   nodeWave_.assign(static_cast<std::size_t>(std::max(nodeCount, 0)), 0);
 
-  // An item with a node outside the range cannot be placed by its nodes: such items go into one
+  // A link with a node outside the range cannot be placed by its nodes: such links go into one
   // final wave after everything else, keeping their relative order.
   int waves = 0;
   bool stray = false;
-  std::array<int, 3> nodes{};
+  std::array<int, 2> nodes{};
   for (std::size_t i = 0; i < count; ++i) {
-    const int n = nodesOf(i, nodes);
+    nodes = {links[i].nodeA, links[i].nodeB};
+    const int n = 2;
     int latest = 0;
     bool inRange = true;
     for (int k = 0; k < n; ++k) {
@@ -55,23 +56,6 @@ void WaveSchedule::BuildFrom(std::size_t count, int nodeBase, int nodeCount, con
   for (std::size_t i = 0; i < count; ++i) {
     order_[static_cast<std::size_t>(next[static_cast<std::size_t>(wave_[i])]++)] = static_cast<int>(i);
   }
-}
-
-void WaveSchedule::Build(std::span<const SoftBodyLink> links, int nodeBase, int nodeCount) {
-  BuildFrom(links.size(), nodeBase, nodeCount, [&](std::size_t i, std::array<int, 3>& nodes) {
-    nodes[0] = links[i].nodeA;
-    nodes[1] = links[i].nodeB;
-    return 2;
-  });
-}
-
-void WaveSchedule::Build(std::span<const SoftBodyTriangle> faces, int nodeBase, int nodeCount) {
-  BuildFrom(faces.size(), nodeBase, nodeCount, [&](std::size_t i, std::array<int, 3>& nodes) {
-    nodes[0] = faces[i].nodeA;
-    nodes[1] = faces[i].nodeB;
-    nodes[2] = faces[i].nodeC;
-    return 3;
-  });
 }
 
 std::span<const int> WaveSchedule::wave(int w) const {

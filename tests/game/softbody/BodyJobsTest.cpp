@@ -44,7 +44,7 @@ std::shared_ptr<OvTruss> Cube() {
 }
 
 /// A 4 x 2 x 3-cell box (60 nodes): links along the axes and the cells' face diagonals, two
-/// faces per outer square (104 faces), enough for the face probes to run on the workers.
+/// faces per outer square (104 faces).
 std::shared_ptr<OvTruss> Slab() {
   constexpr int kX = 4, kY = 2, kZ = 3;
   auto truss = OvTruss::CreateAsset();
@@ -91,22 +91,13 @@ struct Outcome {
   std::vector<Norvane::SoftBodyNode> nodes;
   std::vector<float> restLengths;
   std::vector<std::string> events;  // in the order they were raised
-  int faceWaves = 0;                // waves of the collision pass's schedule
   std::vector<glm::vec3> poses;     // per body: its place and its first and last node's transform
 };
 
-/// How a run spreads its passes over the threads.
-struct Spread {
-  const char* name;
-  bool parallelBodies;
-  bool parallelWaves;
-};
-
 /// `bodies` bodies (cubes, or slabs when `slabs`) dropped onto a floor and a tilted box, 120 steps.
-Outcome Simulate(const Spread& spread, int bodies, bool slabs) {
+Outcome Simulate(bool parallelBodies, int bodies, bool slabs) {
   SoftBodyScene scene;
-  scene.manager().parallelBodies = spread.parallelBodies;
-  scene.manager().parallelWaves = spread.parallelWaves;
+  scene.manager().parallelBodies = parallelBodies;
   engine::GameObject& floor = engine::GameObject::Create("Floor");
   floor.transform().SetPosition(glm::vec3(0, -1, 0));
   floor.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(30, 2, 30));
@@ -132,7 +123,6 @@ Outcome Simulate(const Spread& spread, int bodies, bool slabs) {
     scene.Step();
   }
   out.nodes = scene.manager().nodes;
-  out.faceWaves = scene.manager().faceWaves().waveCount();
   for (QB_SoftBody* body : spawned) {
     out.poses.push_back(body->transform().position());
     out.poses.push_back(body->transform().rotation() * glm::vec3(1, 2, 3));
@@ -154,31 +144,13 @@ void ExpectSameRun(const Outcome& plain, const Outcome& spread) {
   EXPECT_EQ(spread.poses, plain.poses);
 }
 
-class BodyJobs : public testing::TestWithParam<Spread> {};
-
-TEST_P(BodyJobs, GiveBitIdenticalNodesAndTheSameEventsInOrder) {
-  const Spread plain{"Plain", false, false};
-  // One slab walks its early probes; sixteen in one list have waves wide enough to run as waves
-  // when the bodies do not run as jobs of their own.
-  for (const auto& [bodies, slabs] : {std::pair{4, false}, std::pair{3, true}, std::pair{1, true}, std::pair{16, true}}) {
+TEST(BodyJobs, PerBodyJobsGiveBitIdenticalNodesPosesAndTheSameEventsInOrder) {
+  for (const auto& [bodies, slabs] : {std::pair{4, false}, std::pair{3, true}, std::pair{16, true}}) {
     SCOPED_TRACE(fmt::format("{} {}", bodies, slabs ? "slabs" : "cubes"));
-    const Outcome sequential = Simulate(plain, bodies, slabs);
-    const Outcome spread = Simulate(GetParam(), bodies, slabs);
-    ExpectSameRun(sequential, spread);
-    // Faces that share nodes wait for each other: several waves, each far smaller than the list.
-    if (slabs) {
-      EXPECT_GT(spread.faceWaves, 3);
-      EXPECT_LT(spread.faceWaves * 4, 104);
-      if (bodies == 16) {
-        EXPECT_GE(bodies * 104 / spread.faceWaves, 64);
-      }
-    }
+    const Outcome sequential = Simulate(false, bodies, slabs);
+    const Outcome parallel = Simulate(true, bodies, slabs);
+    ExpectSameRun(sequential, parallel);
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Spreads, BodyJobs,
-                         testing::Values(Spread{"PerBody", true, false}, Spread{"Waves", false, true},
-                                         Spread{"Both", true, true}),
-                         [](const testing::TestParamInfo<Spread>& info) { return std::string(info.param.name); });
 
 }  // namespace

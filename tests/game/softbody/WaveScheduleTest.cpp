@@ -96,18 +96,6 @@ TEST(WaveSchedule, LinksOutsideTheNodeRangeComeLastInListOrder) {
   EXPECT_EQ(order, (std::vector<int>{0, 2, 4, 1, 3}));  // a chain: one wave each
 }
 
-TEST(WaveSchedule, FacesSharingANodeKeepTheirOrderAcrossWaves) {
-  // A fan around node 0, then a face away from it, then one closing the fan.
-  const std::vector<Norvane::SoftBodyTriangle> faces{{0, 1, 2}, {0, 2, 3}, {4, 5, 6}, {0, 3, 1}, {5, 7, 8}};
-  WaveSchedule schedule;
-  schedule.Build(faces, 0, 9);
-  ASSERT_EQ(schedule.waveCount(), 3);
-  EXPECT_EQ(std::vector<int>(schedule.wave(0).begin(), schedule.wave(0).end()), (std::vector<int>{0, 2}));
-  EXPECT_EQ(std::vector<int>(schedule.wave(1).begin(), schedule.wave(1).end()), (std::vector<int>{1, 4}));
-  EXPECT_EQ(std::vector<int>(schedule.wave(2).begin(), schedule.wave(2).end()), (std::vector<int>{3}));
-  EXPECT_TRUE(schedule.wave(3).empty());
-}
-
 TEST(WaveSchedule, APassInScheduleOrderIsBitIdenticalToTheListOrderWithTheSameRecords) {
   constexpr int kBase = 40;  // a body's block further up the global arrays
   const Lattice start = MakeLattice(kBase);

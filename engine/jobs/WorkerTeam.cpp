@@ -16,7 +16,7 @@
 namespace engine::jobs {
 
 namespace {
-constexpr int kSpinsBeforeYield = 256;
+constexpr int kSpinsBeforeYield = 1 << 14;  // about a quarter of a millisecond of pauses
 constexpr std::uint64_t kClosed = 0xffffffffu;
 }  // namespace
 
@@ -34,40 +34,61 @@ WorkerTeam::WorkerTeam(int threads, std::chrono::microseconds linger) : linger_(
 
 WorkerTeam::~WorkerTeam() {
   quit_.store(true, std::memory_order_release);
-  active_.store(true, std::memory_order_release);
-  active_.notify_all();
+  awake_.store(static_cast<int>(threadTarget_) + 1);
+  for (std::size_t slot = 1; slot <= threads_.size(); ++slot) {
+    seats_[slot].bell.fetch_add(1);
+    seats_[slot].bell.notify_one();
+  }
   for (std::thread& thread : threads_) thread.join();
 }
 
 void WorkerTeam::StartThreads() {
   if (!threads_.empty() || threadTarget_ == 0) return;
+  seats_ = std::make_unique<Seat[]>(threadTarget_ + 1);
   threads_.reserve(threadTarget_);
   for (std::size_t i = 0; i < threadTarget_; ++i) {
     threads_.emplace_back([this, slot = static_cast<int>(i) + 1] { WorkerMain(slot); });
   }
 }
 
-void WorkerTeam::BeginSection() {
+void WorkerTeam::BeginSection(int threads) {
   StartThreads();
-  active_.store(true, std::memory_order_release);
-  active_.notify_all();
+  const int all = static_cast<int>(threadTarget_);
+  const int wanted = threads < 0 || threads > all ? all : threads;
+  awake_.store(std::max(wanted, 1));
+  for (int slot = 1; slot <= wanted; ++slot) {
+    Seat& seat = seats_[static_cast<std::size_t>(slot)];
+    if (!seat.asleep.load()) continue;  // spinning already: no system call
+    seat.bell.fetch_add(1);
+    seat.bell.notify_one();
+  }
 }
 
 void WorkerTeam::EndSection() {
-  if (!active_.load(std::memory_order_relaxed)) return;  // no section to end: nobody lingers
+  const int awake = awake_.load(std::memory_order_relaxed);
+  if (awake == 0) return;  // no section to end: nobody lingers
   lingerUntil_.store(Now() + linger_.count(), std::memory_order_relaxed);
-  active_.store(false, std::memory_order_release);
+  lingering_.store(awake, std::memory_order_relaxed);
+  awake_.store(0, std::memory_order_release);
 }
 
 void WorkerTeam::WorkerMain(int slot) {
   std::uint32_t seen = loop_.load(std::memory_order_acquire);
   int idle = 0;
   while (!quit_.load(std::memory_order_acquire)) {
-    if (!active_.load(std::memory_order_acquire)) {
-      if (Now() < lingerUntil_.load(std::memory_order_relaxed)) {
-        std::this_thread::yield();  // lingering: the next section may start any moment
+    const int awake = awake_.load(std::memory_order_acquire);
+    if (slot > awake) {
+      if (awake == 0 && slot <= lingering_.load(std::memory_order_relaxed) &&
+          Now() < lingerUntil_.load(std::memory_order_relaxed)) {
+        ENGINE_CPU_PAUSE();  // lingering: the next section may start any moment
       } else {
-        active_.wait(false, std::memory_order_acquire);
+        // Asleep first, then one more look: either this thread sees the section that wants it, or
+        // its owner sees it asleep and rings after the bell was read (so the wait returns).
+        Seat& seat = seats_[static_cast<std::size_t>(slot)];
+        seat.asleep.store(true);
+        const std::uint32_t bell = seat.bell.load();
+        if (slot > awake_.load() && !quit_.load()) seat.bell.wait(bell);
+        seat.asleep.store(false);
       }
       continue;
     }
@@ -97,7 +118,24 @@ void WorkerTeam::RunBatch(BatchFunction fn, const void* context, int begin, int 
   }
 }
 
+void WorkerTeam::ParticipateEach(int slot) {
+  // A claim sets a clear bit; the loop's description was written before its bits were cleared,
+  // and it holds until every claimed index is done, so a won claim reads it as published.
+  const int slots = std::max(1, awake_.load()) + 1;
+  auto tryRun = [&](int i) {
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if ((eachClaims_.load() & bit) != 0 || (eachClaims_.fetch_or(bit) & bit) != 0) return;
+    RunBatch(fn_.load(), context_.load(), i, i + 1, slot);
+    finished_.fetch_add(1);
+  };
+  for (int i = slot; i < 64; i += slots) tryRun(i);
+  for (std::uint64_t open = ~eachClaims_.load(); open != 0; open = ~eachClaims_.load()) {
+    tryRun(__builtin_ctzll(open));
+  }
+}
+
 void WorkerTeam::Participate(std::uint32_t loop, int slot) {
+  ParticipateEach(slot);  // nothing to claim unless a per-index loop is open
   // Sequentially consistent throughout: a claim must fail once the owner has started publishing
   // the next loop (see Run), whatever of the next loop's description this thread has already seen.
   std::uint64_t cursor = cursor_.load();
@@ -114,6 +152,25 @@ void WorkerTeam::Participate(std::uint32_t loop, int slot) {
     finished_.fetch_add(1);
     cursor = cursor_.load();
   }
+}
+
+void WorkerTeam::RunEach(int count, BatchFunction fn, const void* context) {
+  if (count <= 0) return;
+  if (count > 64 || threads_.empty() || !inSection() || count == 1) {
+    Run(count, 1, fn, context);
+    return;
+  }
+  const std::uint32_t loop = loop_.load() + 1;
+  cursor_.store((static_cast<std::uint64_t>(loop) << 32) | kClosed);  // no batch claims in this loop
+  fn_.store(fn);
+  context_.store(context);
+  count_.store(count);
+  finished_.store(0);
+  eachClaims_.store(count == 64 ? std::uint64_t{0} : ~((std::uint64_t{1} << count) - 1));  // opens it
+  loop_.store(loop);
+
+  ParticipateEach(0);
+  while (finished_.load() < count) ENGINE_CPU_PAUSE();
 }
 
 void WorkerTeam::Run(int count, int batchSize, BatchFunction fn, const void* context) {

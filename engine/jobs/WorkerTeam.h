@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <cstdint>
 #include <thread>
 #include <type_traits>
@@ -31,10 +32,12 @@ class WorkerTeam {
   WorkerTeam(const WorkerTeam&) = delete;
   WorkerTeam& operator=(const WorkerTeam&) = delete;
 
-  /// Wakes the team: its threads spin, waiting for loops, until EndSection.
-  void BeginSection();
+  /// Wakes `threads` of the team's threads (all when more or below 0): they spin, waiting for
+  /// loops, until EndSection; the others sleep on (a section of a few large pieces has no work for
+  /// them, and spinning threads slow the busy ones that share their cores).
+  void BeginSection(int threads = -1);
   void EndSection();
-  bool inSection() const { return active_.load(std::memory_order_relaxed); }
+  bool inSection() const { return awake_.load(std::memory_order_relaxed) > 0; }
 
   /// Threads besides the caller (the slots are 0..threadCount()).
   int threadCount() const { return static_cast<int>(threadTarget_); }
@@ -48,10 +51,24 @@ class WorkerTeam {
     Run(count, batchSize, [](const void* c, int b, int e, int s) { (*static_cast<const Body*>(c))(b, e, s); }, &body);
   }
 
+  /// Runs body(i, slot) for every i in [0, count), one task per index, where index i goes to slot
+  /// i mod (threadCount() + 1) unless another thread gets there first (a late or busy one): a loop
+  /// run again and again over the same few large pieces (one soft body per index) then finds each
+  /// piece on the core that touched it last. Up to 64 indices keep that order; more run as
+  /// ParallelFor with batches of one.
+  template <class Body>
+  void ParallelForEach(int count, const Body& body) {
+    static_assert(std::is_invocable_v<const Body&, int, int>, "body(index, slot)");
+    RunEach(count, [](const void* c, int b, int, int s) { (*static_cast<const Body*>(c))(b, s); }, &body);
+  }
+
  private:
   using BatchFunction = void (*)(const void* context, int begin, int end, int slot);
 
   void Run(int count, int batchSize, BatchFunction fn, const void* context);
+  void RunEach(int count, BatchFunction fn, const void* context);
+  /// Claims and runs free indices of the open per-index loop, this slot's own first.
+  void ParticipateEach(int slot);
   void StartThreads();
   void WorkerMain(int slot);
   /// Claims and runs batches of the loop published as `loop` until none is left.
@@ -62,7 +79,14 @@ class WorkerTeam {
   std::chrono::nanoseconds linger_;
   std::atomic<std::int64_t> lingerUntil_{0};  // steady-clock nanoseconds; spin until then
   std::vector<std::thread> threads_;
-  std::atomic<bool> active_{false};
+  std::atomic<int> awake_{0};        // team threads awake for the current section (slots 1..awake_)
+  /// Where a team thread sleeps: woken one by one, only the threads a section wants.
+  struct alignas(64) Seat {
+    std::atomic<std::uint32_t> bell{0};
+    std::atomic<bool> asleep{false};
+  };
+  std::unique_ptr<Seat[]> seats_;  // by slot (0 unused)
+  std::atomic<int> lingering_{0};    // slots 1..lingering_ spin on after a section until lingerUntil_
   std::atomic<bool> quit_{false};
   // The current loop. `cursor_` holds the loop number (high 32 bits) and the next batch (low 32);
   // a thread claims a batch by advancing it, so a batch is only ever claimed in its own loop, and
@@ -75,6 +99,9 @@ class WorkerTeam {
   std::atomic<int> count_{0};
   std::atomic<int> batchSize_{1};
   std::atomic<int> batches_{0};
+  // The per-index loop's claims, one bit per index: all set but while such a loop is open, when
+  // the bits of its indices start clear (so between loops nothing can be claimed).
+  std::atomic<std::uint64_t> eachClaims_{~std::uint64_t{0}};
 };
 
 }  // namespace engine::jobs

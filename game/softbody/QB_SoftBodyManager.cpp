@@ -162,11 +162,12 @@ void QB_SoftBodyManager::RebuildNativeArrays() {
 
 void QB_SoftBodyManager::UpdateStep() {
   if (nodes.empty()) return;
-  // When the step has loops for the team, its threads wake now and stay awake until its end.
+  // When the bodies run as jobs, as many of the team's threads as there are bodies besides the
+  // one this thread takes wake now and stay awake until the step's end.
   struct Section {
     engine::jobs::WorkerTeam& team;
-    Section(engine::jobs::WorkerTeam& t, bool wanted) : team(t), began(wanted) {
-      if (began) team.BeginSection();
+    Section(engine::jobs::WorkerTeam& t, bool wanted, int threads) : team(t), began(wanted) {
+      if (began) team.BeginSection(threads);
     }
     ~Section() {
       if (began) team.EndSection();
@@ -174,7 +175,7 @@ void QB_SoftBodyManager::UpdateStep() {
     bool began;
     Section(const Section&) = delete;
     Section& operator=(const Section&) = delete;
-  } section(team_, UseBodyJobs());
+  } section(team_, UseBodyJobs(), static_cast<int>(_softBodies.size()) - 1);
 
   for (int pass = 0; pass < collisionIterations; ++pass) ResolveCollisions();
 

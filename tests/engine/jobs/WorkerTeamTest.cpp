@@ -35,6 +35,31 @@ TEST(WorkerTeam, EveryIndexRunsOnceInEveryLoopOfASectionOnValidSlots) {
   EXPECT_NE(slotsSeen.load() & 1u, 0u);  // the caller always takes part
 }
 
+TEST(WorkerTeam, PerIndexLoopsRunEveryIndexOnceMixedWithBatchLoops) {
+  WorkerTeam team(3);
+  team.BeginSection();
+  std::vector<std::atomic<int>> hits(100);
+  std::atomic<int> badSlots{0};
+  for (int loop = 0; loop < 3000; ++loop) {
+    const int count = 1 + (loop * 13) % (loop % 3 == 0 ? 100 : 64);  // some past 64: batch loops
+    if (loop % 2 == 0) {
+      team.ParallelForEach(count, [&](int i, int slot) {
+        if (slot < 0 || slot > 3) badSlots.fetch_add(1);
+        hits[static_cast<std::size_t>(i)].fetch_add(1);
+      });
+    } else {
+      team.ParallelFor(count, 3, [&](int begin, int end, int) {
+        for (int i = begin; i < end; ++i) hits[static_cast<std::size_t>(i)].fetch_add(1);
+      });
+    }
+    for (int i = 0; i < count; ++i) {
+      ASSERT_EQ(hits[static_cast<std::size_t>(i)].exchange(0), 1) << "loop " << loop << " index " << i;
+    }
+  }
+  team.EndSection();
+  EXPECT_EQ(badSlots.load(), 0);
+}
+
 TEST(WorkerTeam, OutsideASectionOrWithoutThreadsTheCallerRunsEverything) {
   for (const bool section : {false, true}) {
     WorkerTeam team(section ? 0 : 2);

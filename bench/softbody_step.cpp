@@ -2,8 +2,9 @@
 // (collision pass, three link solver passes, deformation pass, node transforms) and the
 // constraints manager's Verlet integration. Measured for generated car lattices (the lattice
 // generator plus its outer faces) of about 60, 500 and 4,500 nodes resting on a ground among 50
-// boxes, one body and eight bodies (with the bodies' passes on the job system's workers and, for
-// comparison, sequentially).
+// boxes, one body and eight bodies (with the bodies' passes on the manager's worker team and, for
+// comparison, sequentially). BM_LinkPass times one solver pass in list order and as the manager
+// runs it (schedule:1, the links in waves, four side by side).
 //
 // Baseline, in the same program over the same ground and boxes: Bullet's own soft body (btSoftBody
 // in a btSoftRigidDynamicsWorld) built from the same nodes, links, faces and masses as a user would
@@ -44,6 +45,7 @@
 #include "game/softbody/QB_ConstraintsManager.h"
 #include "game/softbody/QB_SoftBody.h"
 #include "game/softbody/QB_SoftBodyManager.h"
+#include "game/softbody/WaveSchedule.h"
 
 namespace {
 
@@ -268,7 +270,15 @@ void BM_LinkPass(benchmark::State& state) {
   std::vector<Norvane::SoftBodyLink> links = world.manager->links();
   std::vector<QB_SoftBodyManager::DeformationEvent> events;
   events.reserve(links.size());
-  const QB_SoftBodyManager::LinksJob job{nodes, links, kStep, state.range(1) != 0 ? &events : nullptr};
+  QB_SoftBodyManager::LinksJob job{nodes, links, kStep, state.range(1) != 0 ? &events : nullptr};
+  // schedule:1 is the solver as the manager runs it: the links in waves, four at a time.
+  Norvane::WaveSchedule schedule;
+  std::vector<float> deviations(links.size(), 0.0f);
+  if (state.range(2) != 0) {
+    schedule.Build(links, 0, static_cast<int>(nodes.size()));
+    job.schedule = &schedule;
+    job.deviations = deviations;
+  }
   for (auto _ : state) {
     events.clear();
     job.Execute();
@@ -436,7 +446,7 @@ void BulletCases(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_SoftBodyStep)->Apply(OurCases)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoftBodyStepParts)->Apply(PartCases)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LinkPass)->ArgNames({"size", "records"})->ArgsProduct({{0, 1, 2}, {1, 0}});
+BENCHMARK(BM_LinkPass)->ArgNames({"size", "records", "schedule"})->ArgsProduct({{0, 1, 2}, {1, 0}, {1, 0}});
 BENCHMARK(BM_BulletSoftBodyStep)->Apply(BulletCases)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

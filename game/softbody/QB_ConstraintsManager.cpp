@@ -118,34 +118,51 @@ void QB_ConstraintsManager::UpdateStep() {
   QB_SoftBodyManager* bodies = softBodyManager_.get();
   if (!bodies || bodies->nodes.empty()) return;
 
-  allNodesReadOnly_.assign(bodies->nodes.begin(), bodies->nodes.end());
-  allNodesWrite_.resize(allNodesReadOnly_.size());
-  const int nodeCount = static_cast<int>(allNodesReadOnly_.size());
+  const std::size_t total = bodies->nodes.size();
+  allNodesReadOnly_.resize(total);
+  allNodesWrite_.resize(total);
+  const int nodeCount = static_cast<int>(total);
   const int snapCount = static_cast<int>(snapDataJobArray_.size());
   const float dt = engine::Time::FixedDeltaTime();
 
   const ProcessNodesJob integrate{dt * dt, kGravity, allNodesReadOnly_, allNodesWrite_};
   const CheckBreaksJob breaks{allNodesWrite_, snapDataJobArray_, breakForceMultiplier};
   const ApplyConstraintsJob apply{allNodesWrite_, snapDataJobArray_};
-  if (nodeCount < kInlineNodeCount) {
-    engine::jobs::Run([&] {
-      integrate.Execute(0, nodeCount);
-      breaks.Execute(0, snapCount);
-      apply.Execute();
+  std::vector<SoftBodyNode>& nodes = bodies->nodes;
+  const bool largeBodies = total >= kPerBodyNodes * static_cast<std::size_t>(std::max(1, bodies->softBodiesCount()));
+  if (largeBodies && bodies->UseBodyJobs() && snapCount == 0 && bodies->BlocksCoverNodes()) {
+    // No snap ties nodes together: each body's block integrates on the thread that runs that
+    // body's passes, with the same copies in and out as below (its nodes stay in that core's
+    // caches; for small bodies waking the team again costs more than that saves).
+    bodies->ForEachBodyBlock([&](std::size_t begin, std::size_t end) {
+      std::copy(nodes.begin() + static_cast<std::ptrdiff_t>(begin), nodes.begin() + static_cast<std::ptrdiff_t>(end),
+                allNodesReadOnly_.begin() + static_cast<std::ptrdiff_t>(begin));
+      integrate.Execute(static_cast<int>(begin), static_cast<int>(end));
+      std::copy(allNodesWrite_.begin() + static_cast<std::ptrdiff_t>(begin),
+                allNodesWrite_.begin() + static_cast<std::ptrdiff_t>(end), nodes.begin() + static_cast<std::ptrdiff_t>(begin));
     });
     jobHandle_ = {};
   } else {
-    const engine::jobs::JobHandle integrated = engine::jobs::ScheduleParallelForBatch(
-        nodeCount, kBatchSize, [integrate](int begin, int end) { integrate.Execute(begin, end); });
-    const engine::jobs::JobHandle checked = engine::jobs::ScheduleParallelForBatch(
-        snapCount, kBatchSize, [breaks](int begin, int end) { breaks.Execute(begin, end); }, integrated);
-    // Snaps may share nodes: the corrections run as one job, in ascending snap order.
-    const engine::jobs::JobHandle applied = engine::jobs::Schedule([apply] { apply.Execute(); }, checked);
-    jobHandle_ = engine::jobs::Combine(integrated, checked, applied);
-    jobHandle_.Complete();
+    std::copy(nodes.begin(), nodes.end(), allNodesReadOnly_.begin());
+    if (nodeCount < kInlineNodeCount) {
+      engine::jobs::Run([&] {
+        integrate.Execute(0, nodeCount);
+        breaks.Execute(0, snapCount);
+        apply.Execute();
+      });
+      jobHandle_ = {};
+    } else {
+      const engine::jobs::JobHandle integrated = engine::jobs::ScheduleParallelForBatch(
+          nodeCount, kBatchSize, [integrate](int begin, int end) { integrate.Execute(begin, end); });
+      const engine::jobs::JobHandle checked = engine::jobs::ScheduleParallelForBatch(
+          snapCount, kBatchSize, [breaks](int begin, int end) { breaks.Execute(begin, end); }, integrated);
+      // Snaps may share nodes: the corrections run as one job, in ascending snap order.
+      const engine::jobs::JobHandle applied = engine::jobs::Schedule([apply] { apply.Execute(); }, checked);
+      jobHandle_ = engine::jobs::Combine(integrated, checked, applied);
+      jobHandle_.Complete();
+    }
+    std::copy(allNodesWrite_.begin(), allNodesWrite_.end(), nodes.begin());
   }
-
-  std::copy(allNodesWrite_.begin(), allNodesWrite_.end(), bodies->nodes.begin());
 
   running = 0;
   for (const auto& ref : constraints_) {

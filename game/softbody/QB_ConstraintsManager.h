@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <span>
@@ -60,6 +61,8 @@ class QB_ConstraintsManager : public engine::Component {
   /// Below this many nodes the three jobs run one after another on the calling thread: scheduling
   /// them would cost more than the work (the results are the same either way).
   static constexpr int kInlineNodeCount = 8192;
+  /// Mean nodes per body from which bodies that run as jobs integrate on their own threads.
+  static constexpr std::size_t kPerBodyNodes = 256;
   static constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
 
   QB_ConstraintsManager();

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -101,6 +102,33 @@ class QB_SoftBodyManager : public engine::Component {
   /// One physics step: collision passes, solver passes, deformation events, node transforms.
   void UpdateStep();
 
+  /// Whether the bodies' passes run as jobs on the worker team (`parallelBodies`, two or more).
+  bool UseBodyJobs() const;
+  /// Whether the bodies' blocks cover the whole node array (no nodes of a body that is gone).
+  bool BlocksCoverNodes() const;
+
+  /// Runs f(nodeBegin, nodeEnd) over every registered body's block of the node array: on the worker
+  /// team, each body on the thread that runs its passes (its nodes stay in that core's caches),
+  /// when the bodies run as jobs; else body after body on this thread. f must touch nothing but
+  /// its block (of `nodes`, or of arrays laid out like it).
+  template <class F>
+  void ForEachBodyBlock(const F& f) {
+    auto block = [this, &f](int b, int) {
+      const QB_SoftBody* body = BodyAt(static_cast<std::size_t>(b));
+      if (!body) return;
+      const auto [begin, end] = BlockOf(*body);
+      if (begin < end) f(begin, end);
+    };
+    const int count = softBodiesCount();
+    if (!UseBodyJobs()) {
+      for (int b = 0; b < count; ++b) block(b, 0);
+      return;
+    }
+    team_.BeginSection(count - 1);
+    team_.ParallelForEach(count, block);
+    team_.EndSection();
+  }
+
   /// Subtracts `offset` from the position and previous position of every node (floating origin).
   void ApplyMapOriginOffset(const glm::vec3& offset);
 
@@ -182,7 +210,9 @@ class QB_SoftBodyManager : public engine::Component {
                             engine::QueryCandidates& out) const;
   /// Applies the contacts `probe` found at the face.
   void ApplyFaceContacts(int bodyIndex, const SoftBodyTriangle& face, const FaceProbe& probe, FaceContacts* deferred);
-  bool UseBodyJobs() const;
+  const QB_SoftBody* BodyAt(std::size_t b) const;
+  /// The body's block [begin, end) of the node array, clamped to it.
+  std::pair<std::size_t, std::size_t> BlockOf(const QB_SoftBody& body) const;
   void PrepareBodyJobs();
   void ResolveCollisionsPerBody();
   void RaiseRecordedCollisions(std::size_t bodyCount);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -22,6 +23,26 @@ bool QB_SoftBodyManager::UseBodyJobs() const {
   int live = 0;
   for (const auto& body : _softBodies) live += body ? 1 : 0;
   return live >= 2;
+}
+
+const QB_SoftBody* QB_SoftBodyManager::BodyAt(std::size_t b) const {
+  return b < _softBodies.size() ? _softBodies[b].get() : nullptr;
+}
+
+std::pair<std::size_t, std::size_t> QB_SoftBodyManager::BlockOf(const QB_SoftBody& body) const {
+  const std::size_t begin = std::min(nodes.size(), static_cast<std::size_t>(std::max(body.startNodeIndex, 0)));
+  return {begin, std::min(nodes.size(), begin + body.Nodes.size())};
+}
+
+bool QB_SoftBodyManager::BlocksCoverNodes() const {
+  std::size_t covered = 0;
+  for (const auto& ref : _softBodies) {
+    if (const QB_SoftBody* body = ref.get()) {
+      const auto [begin, end] = BlockOf(*body);
+      covered += end - begin;
+    }
+  }
+  return covered == nodes.size();
 }
 
 void QB_SoftBodyManager::PrepareBodyJobs() {

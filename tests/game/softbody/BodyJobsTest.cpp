@@ -43,12 +43,11 @@ std::shared_ptr<OvTruss> Cube() {
   return truss;
 }
 
-/// A 4 x 2 x 3-cell box (60 nodes): links along the axes and the cells' face diagonals, two
-/// faces per outer square (104 faces).
-std::shared_ptr<OvTruss> Slab() {
-  constexpr int kX = 4, kY = 2, kZ = 3;
+/// A box of cells (4 x 2 x 3 by default: 60 nodes, 104 faces): links along the axes and the cells'
+/// diagonals, two faces per outer square.
+std::shared_ptr<OvTruss> Slab(int kX = 4, int kY = 2, int kZ = 3) {
   auto truss = OvTruss::CreateAsset();
-  auto index = [](int x, int y, int z) { return (x * (kY + 1) + y) * (kZ + 1) + z; };
+  auto index = [=](int x, int y, int z) { return (x * (kY + 1) + y) * (kZ + 1) + z; };
   for (int x = 0; x <= kX; ++x)
     for (int y = 0; y <= kY; ++y)
       for (int z = 0; z <= kZ; ++z) {
@@ -94,8 +93,9 @@ struct Outcome {
   std::vector<glm::vec3> poses;     // per body: its place and its first and last node's transform
 };
 
-/// `bodies` bodies (cubes, or slabs when `slabs`) dropped onto a floor and a tilted box, 120 steps.
-Outcome Simulate(bool parallelBodies, int bodies, bool slabs) {
+/// `bodies` bodies (cubes, slabs when `slabs`, large slabs of 315 nodes when `large`) dropped onto a
+/// floor and a tilted box, 120 steps.
+Outcome Simulate(bool parallelBodies, int bodies, bool slabs, bool large = false) {
   SoftBodyScene scene;
   scene.manager().parallelBodies = parallelBodies;
   engine::GameObject& floor = engine::GameObject::Create("Floor");
@@ -106,7 +106,7 @@ Outcome Simulate(bool parallelBodies, int bodies, bool slabs) {
   ramp.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(2, 1, 4));
 
   Outcome out;
-  const auto truss = slabs ? Slab() : Cube();
+  const auto truss = large ? Slab(8, 4, 6) : slabs ? Slab() : Cube();
   std::vector<QB_SoftBody*> spawned;
   for (int b = 0; b < bodies; ++b) {
     const glm::vec3 spawn(1.3f * static_cast<float>(b % 8) + (bodies == 1 ? 3.0f : 0.0f),
@@ -145,10 +145,15 @@ void ExpectSameRun(const Outcome& plain, const Outcome& spread) {
 }
 
 TEST(BodyJobs, PerBodyJobsGiveBitIdenticalNodesPosesAndTheSameEventsInOrder) {
-  for (const auto& [bodies, slabs] : {std::pair{4, false}, std::pair{3, true}, std::pair{16, true}}) {
-    SCOPED_TRACE(fmt::format("{} {}", bodies, slabs ? "slabs" : "cubes"));
-    const Outcome sequential = Simulate(false, bodies, slabs);
-    const Outcome parallel = Simulate(true, bodies, slabs);
+  struct Case {
+    int bodies;
+    bool slabs, large;
+  };
+  // Large bodies also integrate on their own threads.
+  for (const Case c : {Case{4, false, false}, Case{3, true, false}, Case{16, true, false}, Case{2, true, true}}) {
+    SCOPED_TRACE(fmt::format("{} {}", c.bodies, c.large ? "large slabs" : c.slabs ? "slabs" : "cubes"));
+    const Outcome sequential = Simulate(false, c.bodies, c.slabs, c.large);
+    const Outcome parallel = Simulate(true, c.bodies, c.slabs, c.large);
     ExpectSameRun(sequential, parallel);
   }
 }

@@ -237,7 +237,7 @@ void QB_SoftBodyManager::UpdateBodyTransforms() {
   bodyStamps_.resize(count);
   engine::World& world = engine::Runtime::Current().world();
   for (std::size_t b = 0; b < count; ++b) bodyStamps_[b] = world.NextChangeStamp();
-  team_.ParallelFor(static_cast<int>(count), 1, [this](int b, int, int) {
+  team_.ParallelForEach(static_cast<int>(count), [this](int b, int) {
     const auto index = static_cast<std::size_t>(b);
     QB_SoftBody* body = _softBodies[index].get();
     if (!body || !body->PoseNodeTransforms()) return;

@@ -59,7 +59,7 @@ void QB_SoftBodyManager::ResolveCollisionsPerBody() {
   // The probes query only the collision layers: node triggers elsewhere need no sync for them.
   engine::Physics::SyncTransforms(collisionLayers, engine::QueryTriggerInteraction::UseGlobal);
   const int count = static_cast<int>(_softBodies.size());
-  team_.ParallelFor(count, 1, [this](int b, int, int) {
+  team_.ParallelForEach(count, [this](int b, int) {
     const auto index = static_cast<std::size_t>(b);
     std::vector<CollisionRecord>& contacts = bodyContacts_[index];
     contacts.clear();
@@ -95,7 +95,7 @@ void QB_SoftBodyManager::RaiseRecordedCollisions(std::size_t count) {
 void QB_SoftBodyManager::SolveLinksPerBody(float deltaTime) {
   PrepareBodyJobs();
   const int count = static_cast<int>(_softBodies.size());
-  team_.ParallelFor(count, 1, [this, deltaTime](int b, int, int) {
+  team_.ParallelForEach(count, [this, deltaTime](int b, int) {
     const auto index = static_cast<std::size_t>(b);
     std::vector<DeformationEvent>& events = bodyDeformations_[index];
     events.clear();

@@ -50,7 +50,7 @@ void Transform::SetRotation(const glm::quat& q) {
   MarkChanged();
 }
 
-void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+void Transform::SetWorldPose(const glm::vec3& p, const glm::quat& q) {
   if (parent_) {
     localPosition_ = parent_->InverseTransformPoint(p);
     localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
@@ -58,6 +58,10 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     localPosition_ = p;
     localRotation_ = glm::normalize(q);
   }
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+  SetWorldPose(p, q);
   MarkChanged();
 }
 
@@ -89,13 +93,7 @@ void Transform::SetLocalPositionAndRotationUnstamped(const glm::vec3& p, const g
 }
 
 void Transform::SetPositionAndRotationStamped(const glm::vec3& p, const glm::quat& q, std::uint64_t stamp) {
-  if (parent_) {
-    localPosition_ = parent_->InverseTransformPoint(p);
-    localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
-  } else {
-    localPosition_ = p;
-    localRotation_ = glm::normalize(q);
-  }
+  SetWorldPose(p, q);
   StampSubtree(stamp);
 }
 

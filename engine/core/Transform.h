@@ -103,6 +103,8 @@ class Transform final : public Component {
  private:
   friend class World;
   void MarkChanged();
+  /// Sets the local pose that puts this transform at the world pose p, q (no stamp).
+  void SetWorldPose(const glm::vec3& p, const glm::quat& q);
   void StampSubtree(std::uint64_t stamp);
 
   glm::vec3 localPosition_{0.0f};

@@ -35,15 +35,21 @@ ProbeResult Probe(PhysicsQueryContext& context, const Collider& probe, const Vec
   return r;
 }
 
-using ConcurrentQueryTest = PhysicsTest;
+class ConcurrentQueryTest : public PhysicsTest {
+ protected:
+  /// A 20 x 20 m mesh ground with bumps of 0.1 m.
+  void BumpyGround() {
+    auto ground = FlatGrid(20, 20);
+    std::vector<Vector3> bumps = ground->vertices();
+    for (Vector3& v : bumps) v.y = 0.1f * std::sin(v.x) * std::cos(v.z);
+    ground->SetVertices(bumps);
+    MeshObject(ground);
+  }
+};
 
 TEST_F(ConcurrentQueryTest, WorkerContextsAnswerLikeTheMainThread) {
   // Bumpy mesh ground, boxes, and trigger spheres on layer 3 that the mask leaves out.
-  auto ground = FlatGrid(20, 20);
-  std::vector<Vector3> bumps = ground->vertices();
-  for (Vector3& v : bumps) v.y = 0.1f * std::sin(v.x) * std::cos(v.z);
-  ground->SetVertices(bumps);
-  MeshObject(ground);
+  BumpyGround();
   for (int i = 0; i < 6; ++i) Box({-6.0f + 2.5f * static_cast<float>(i), 0.2f, 1.0f}, {1, 0.6f, 1});
   for (int i = 0; i < 40; ++i) {
     Sphere({-8.0f + 0.4f * static_cast<float>(i), 0.1f, -1.0f}, 0.1f, 3, "Node").SetIsTrigger(true);
@@ -86,11 +92,7 @@ TEST_F(ConcurrentQueryTest, WorkerContextsAnswerLikeTheMainThread) {
 }
 
 TEST_F(ConcurrentQueryTest, GatheredCandidatesAnswerLikeTheTreesAndFallBackOutsideOrAfterAChange) {
-  auto ground = FlatGrid(20, 20);
-  std::vector<Vector3> bumps = ground->vertices();
-  for (Vector3& v : bumps) v.y = 0.1f * std::sin(v.x) * std::cos(v.z);
-  ground->SetVertices(bumps);
-  MeshObject(ground);
+  BumpyGround();
   std::vector<engine::BoxCollider*> boxes;
   for (int i = 0; i < 6; ++i) boxes.push_back(&Box({-6.0f + 2.5f * static_cast<float>(i), 0.2f, 1.0f}, {1, 0.6f, 1}));
   Box({0.5f, 0.1f, -0.6f}, {0.3f, 0.3f, 0.3f}, 3).SetIsTrigger(true);  // masked out below

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <vector>
@@ -65,6 +66,12 @@ void QB_SoftBodyManager::ResolveCollisionsPerBody() {
     contacts.clear();
     const QB_SoftBody* body = _softBodies[index].get();
     if (!body) return;
+    // This pass's sums start from zero (this body's block: the blocks cover the arrays).
+    const auto [nodeBegin, nodeEnd] = BlockOf(*body);
+    std::fill(_collisionDisplacements.begin() + static_cast<std::ptrdiff_t>(nodeBegin),
+              _collisionDisplacements.begin() + static_cast<std::ptrdiff_t>(nodeEnd), glm::vec3(0.0f));
+    std::fill(_collisionFrictionImpulses.begin() + static_cast<std::ptrdiff_t>(nodeBegin),
+              _collisionFrictionImpulses.begin() + static_cast<std::ptrdiff_t>(nodeEnd), glm::vec3(0.0f));
     engine::PhysicsQueryContext& context = *queryContexts_[index];
     engine::QueryCandidates& candidates = bodyCandidates_[index];
     GatherBodyCandidates(index, context, kWalkSlack, candidates);

@@ -30,12 +30,12 @@ bool IsUsableDirection(const glm::vec3& direction, float length, float distance)
 void QB_SoftBodyManager::ResolveCollisions() {
   if (_collisionDisplacements.empty() || _collisionFrictionImpulses.empty()) return;
   if (!_vertexCollider) return;
-  std::fill(_collisionDisplacements.begin(), _collisionDisplacements.end(), glm::vec3(0.0f));
-  std::fill(_collisionFrictionImpulses.begin(), _collisionFrictionImpulses.end(), glm::vec3(0.0f));
-  if (UseBodyJobs()) {
-    ResolveCollisionsPerBody();
+  if (UseBodyJobs() && BlocksCoverNodes()) {
+    ResolveCollisionsPerBody();  // each body's job clears its own block of the sums
     return;
   }
+  std::fill(_collisionDisplacements.begin(), _collisionDisplacements.end(), glm::vec3(0.0f));
+  std::fill(_collisionFrictionImpulses.begin(), _collisionFrictionImpulses.end(), glm::vec3(0.0f));
 
   // The probes go through this thread's own context and one broadphase gathering per body; the
   // world is synced before every face, since the events raised in between may move colliders (a

@@ -89,6 +89,7 @@ std::shared_ptr<OvTruss> Slab(int kX = 4, int kY = 2, int kZ = 3) {
 struct Outcome {
   std::vector<Norvane::SoftBodyNode> nodes;
   std::vector<float> restLengths;
+  std::vector<glm::vec3> sums;  // the last collision pass's push-outs and friction, per node
   std::vector<std::string> events;  // in the order they were raised
   std::vector<glm::vec3> poses;     // per body: its place and its first and last node's transform
 };
@@ -123,6 +124,9 @@ Outcome Simulate(bool parallelBodies, int bodies, bool slabs, bool large = false
     scene.Step();
   }
   out.nodes = scene.manager().nodes;
+  out.sums = scene.manager().collisionDisplacements();
+  const auto& friction = scene.manager().collisionFrictionImpulses();
+  out.sums.insert(out.sums.end(), friction.begin(), friction.end());
   for (QB_SoftBody* body : spawned) {
     out.poses.push_back(body->transform().position());
     out.poses.push_back(body->transform().rotation() * glm::vec3(1, 2, 3));
@@ -142,6 +146,8 @@ void ExpectSameRun(const Outcome& plain, const Outcome& spread) {
   EXPECT_GT(plain.events.size(), 100u);  // the scene does collide and dent
   EXPECT_EQ(spread.events, plain.events);
   EXPECT_EQ(spread.poses, plain.poses);
+  ASSERT_EQ(spread.sums.size(), plain.sums.size());
+  EXPECT_EQ(std::memcmp(spread.sums.data(), plain.sums.data(), plain.sums.size() * sizeof(glm::vec3)), 0);
 }
 
 TEST(BodyJobs, PerBodyJobsGiveBitIdenticalNodesPosesAndTheSameEventsInOrder) {

@@ -18,9 +18,7 @@ namespace engine::jobs {
 namespace {
 constexpr int kSpinsBeforeYield = 1 << 14;  // about a quarter of a millisecond of pauses
 constexpr std::uint64_t kClosed = 0xffffffffu;
-}  // namespace
 
-namespace {
 std::int64_t Now() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();

@@ -39,6 +39,24 @@ class WorkerTeam {
   void EndSection();
   bool inSection() const { return awake_.load(std::memory_order_relaxed) > 0; }
 
+  /// A section for the length of a scope: BeginSection(threads) now, EndSection at its end; no
+  /// section at all when `wanted` is false.
+  class Section {
+   public:
+    Section(WorkerTeam& team, int threads, bool wanted = true) : team_(team), began_(wanted) {
+      if (began_) team_.BeginSection(threads);
+    }
+    ~Section() {
+      if (began_) team_.EndSection();
+    }
+    Section(const Section&) = delete;
+    Section& operator=(const Section&) = delete;
+
+   private:
+    WorkerTeam& team_;
+    bool began_;
+  };
+
   /// Threads besides the caller (the slots are 0..threadCount()).
   int threadCount() const { return static_cast<int>(threadTarget_); }
 

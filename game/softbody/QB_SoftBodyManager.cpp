@@ -164,18 +164,7 @@ void QB_SoftBodyManager::UpdateStep() {
   if (nodes.empty()) return;
   // When the bodies run as jobs, as many of the team's threads as there are bodies besides the
   // one this thread takes wake now and stay awake until the step's end.
-  struct Section {
-    engine::jobs::WorkerTeam& team;
-    Section(engine::jobs::WorkerTeam& t, bool wanted, int threads) : team(t), began(wanted) {
-      if (began) team.BeginSection(threads);
-    }
-    ~Section() {
-      if (began) team.EndSection();
-    }
-    bool began;
-    Section(const Section&) = delete;
-    Section& operator=(const Section&) = delete;
-  } section(team_, UseBodyJobs(), static_cast<int>(_softBodies.size()) - 1);
+  const engine::jobs::WorkerTeam::Section section(team_, static_cast<int>(_softBodies.size()) - 1, UseBodyJobs());
 
   for (int pass = 0; pass < collisionIterations; ++pass) ResolveCollisions();
 
@@ -186,12 +175,7 @@ void QB_SoftBodyManager::UpdateStep() {
   } else {
     // Bodies share no nodes, so all passes of one body, then the next, is the list order; only
     // the last pass's records are kept (body after body: global link order).
-    for (std::size_t b = 0; b < _softBodies.size(); ++b) {
-      for (int pass = 0; pass < solverIterations; ++pass) {
-        std::vector<DeformationEvent>* events = pass + 1 == solverIterations ? &_deformationEvents : nullptr;
-        BodyLinksJob(b, deltaTime, events).Execute();
-      }
-    }
+    for (std::size_t b = 0; b < _softBodies.size(); ++b) SolveBodyLinks(b, deltaTime, _deformationEvents);
   }
 
   if (UseBodyJobs()) {
@@ -208,7 +192,7 @@ void QB_SoftBodyManager::UpdateStep() {
 
 QB_SoftBodyManager::LinksJob QB_SoftBodyManager::BodyLinksJob(std::size_t b, float deltaTime,
                                                               std::vector<DeformationEvent>* events) {
-  const QB_SoftBody* body = b < _softBodies.size() ? _softBodies[b].get() : nullptr;
+  const QB_SoftBody* body = BodyAt(b);
   if (!body || body->Links.empty()) return LinksJob{};
   const auto start = static_cast<std::size_t>(body->startLinkIndex);
   const std::size_t count = body->Links.size();
@@ -219,6 +203,12 @@ QB_SoftBodyManager::LinksJob QB_SoftBodyManager::BodyLinksJob(std::size_t b, flo
     job.deviations = std::span<float>(linkDeviations_).subspan(start, count);
   }
   return job;
+}
+
+void QB_SoftBodyManager::SolveBodyLinks(std::size_t b, float deltaTime, std::vector<DeformationEvent>& events) {
+  const LinksJob quiet = BodyLinksJob(b, deltaTime, nullptr);
+  const LinksJob recording = BodyLinksJob(b, deltaTime, &events);
+  for (int pass = 0; pass < solverIterations; ++pass) (pass + 1 == solverIterations ? recording : quiet).Execute();
 }
 
 void QB_SoftBodyManager::UpdateBodyTransforms() {

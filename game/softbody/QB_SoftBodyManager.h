@@ -22,8 +22,6 @@
 namespace engine {
 class Collider;
 class GameObject;
-class PhysicsQueryContext;
-class QueryCandidates;
 class Mesh;
 class MeshRenderer;
 class SphereCollider;
@@ -124,9 +122,8 @@ class QB_SoftBodyManager : public engine::Component {
       for (int b = 0; b < count; ++b) block(b, 0);
       return;
     }
-    team_.BeginSection(count - 1);
+    const engine::jobs::WorkerTeam::Section section(team_, count - 1);
     team_.ParallelForEach(count, block);
-    team_.EndSection();
   }
 
   /// Subtracts `offset` from the position and previous position of every node (floating origin).
@@ -174,16 +171,6 @@ class QB_SoftBodyManager : public engine::Component {
     glm::vec3 contactPoint{0.0f};
   };
 
-  /// What the probe found at one face centre: up to two overlapping colliders and, for each, the
-  /// penetration query's answer.
-  struct FaceProbe {
-    glm::vec3 centre{0.0f};
-    int hitCount = 0;
-    std::array<engine::Collider*, 2> hits{};
-    std::array<glm::vec3, 2> direction{};
-    std::array<float, 2> distance{};
-    std::array<bool, 2> overlapping{};
-  };
   /// The contacts of one face, kept to be raised after the pass.
   struct FaceContacts {
     int count = 0;
@@ -193,23 +180,14 @@ class QB_SoftBodyManager : public engine::Component {
   void RebuildNativeArrays();
   void ReleaseNativeArrays();
   void ResolveCollisions();
-  glm::vec3 FaceCentre(const SoftBodyTriangle& face) const;
-  /// The probe at `centre` (through `context` when given, a worker's own, else the world's).
-  /// With `candidates` (gathered by `context` around the face) the probe walks those instead of
-  /// the broadphase trees, with the same answer.
-  void ProbeFace(const glm::vec3& centre, engine::PhysicsQueryContext* context, FaceProbe& probe,
-                 const engine::QueryCandidates* candidates = nullptr) const;
-  /// One face against the world: probes it (through `context` when given, a worker's own, else
-  /// the world's) and applies its contacts, which are kept in `deferred` when given, else raised
-  /// at once.
-  void ResolveFace(int bodyIndex, const SoftBodyTriangle& face, engine::PhysicsQueryContext* context,
-                   FaceContacts* deferred, const engine::QueryCandidates* candidates = nullptr);
+  /// One face against the world, its probe through `context` and the body's gathered
+  /// `candidates`; its contacts are kept in `deferred` when given, else raised at once.
+  void ResolveFace(int bodyIndex, const SoftBodyTriangle& face, engine::PhysicsQueryContext& context,
+                   const engine::QueryCandidates& candidates, FaceContacts* deferred);
   /// Gathers, through `context`, the broadphase candidates around body b's nodes (grown by the
   /// probe radius and `margin`) for the probes of its walk.
   void GatherBodyCandidates(std::size_t b, engine::PhysicsQueryContext& context, float margin,
                             engine::QueryCandidates& out) const;
-  /// Applies the contacts `probe` found at the face.
-  void ApplyFaceContacts(int bodyIndex, const SoftBodyTriangle& face, const FaceProbe& probe, FaceContacts* deferred);
   const QB_SoftBody* BodyAt(std::size_t b) const;
   /// The body's block [begin, end) of the node array, clamped to it.
   std::pair<std::size_t, std::size_t> BlockOf(const QB_SoftBody& body) const;
@@ -219,6 +197,8 @@ class QB_SoftBodyManager : public engine::Component {
   void SolveLinksPerBody(float deltaTime);
   /// Body b's solver pass over its link block in its schedule's order; records when `events`.
   LinksJob BodyLinksJob(std::size_t b, float deltaTime, std::vector<DeformationEvent>* events);
+  /// Body b's solver passes; the last one appends its records to `events`.
+  void SolveBodyLinks(std::size_t b, float deltaTime, std::vector<DeformationEvent>& events);
   void ProcessDeformationEvents(std::span<const DeformationEvent> events);
   /// Counts and raises each body's summed deformation, in list order.
   void RaiseDeformationEvents();

@@ -1,9 +1,7 @@
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <iterator>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "engine/physics/Physics.h"
@@ -78,7 +76,7 @@ void QB_SoftBodyManager::ResolveCollisionsPerBody() {
     const std::size_t start = static_cast<std::size_t>(body->startTriangleIndex);
     for (std::size_t i = 0; i < body->Triangles.size() && start + i < _triangles.size(); ++i) {
       FaceContacts face;
-      ResolveFace(b, _triangles[start + i], &context, &face, &candidates);
+      ResolveFace(b, _triangles[start + i], context, candidates, &face);
       contacts.insert(contacts.end(), face.records.begin(), face.records.begin() + face.count);
     }
   });
@@ -106,11 +104,7 @@ void QB_SoftBodyManager::SolveLinksPerBody(float deltaTime) {
     const auto index = static_cast<std::size_t>(b);
     std::vector<DeformationEvent>& events = bodyDeformations_[index];
     events.clear();
-    const LinksJob quiet = BodyLinksJob(index, deltaTime, nullptr);
-    const LinksJob recording = BodyLinksJob(index, deltaTime, &events);
-    for (int pass = 0; pass < solverIterations; ++pass) {
-      (pass + 1 == solverIterations ? recording : quiet).Execute();
-    }
+    SolveBodyLinks(index, deltaTime, events);
     // The deformation pass's sums for this body, in its link order as the plain pass adds them.
     QB_SoftBody* body = _softBodies[index].get();
     if (!body) return;

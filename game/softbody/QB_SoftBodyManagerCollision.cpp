@@ -1,9 +1,9 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
 #include <memory>
-#include <span>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
@@ -54,19 +54,17 @@ void QB_SoftBodyManager::ResolveCollisions() {
       const std::size_t j = static_cast<std::size_t>(body->startTriangleIndex + i);
       if (j >= _triangles.size()) break;
       engine::Physics::SyncTransforms(collisionLayers, kTriggers);
-      ResolveFace(static_cast<int>(b), _triangles[j], mainContext_.get(), nullptr, &mainCandidates_);
+      ResolveFace(static_cast<int>(b), _triangles[j], *mainContext_, mainCandidates_, nullptr);
     }
   }
 }
 
 void QB_SoftBodyManager::GatherBodyCandidates(std::size_t b, engine::PhysicsQueryContext& context, float margin,
                                               engine::QueryCandidates& out) const {
-  const QB_SoftBody* body = _softBodies[b].get();
-  const auto start = static_cast<std::size_t>(body->startNodeIndex);
-  const std::size_t end = std::min(nodes.size(), start + body->Nodes.size());
+  const auto [begin, end] = BlockOf(*_softBodies[b]);
   glm::vec3 lo(std::numeric_limits<float>::max());
   glm::vec3 hi(-std::numeric_limits<float>::max());
-  for (std::size_t i = start; i < end; ++i) {
+  for (std::size_t i = begin; i < end; ++i) {
     lo = glm::min(lo, nodes[i].position);
     hi = glm::max(hi, nodes[i].position);
   }
@@ -74,70 +72,34 @@ void QB_SoftBodyManager::GatherBodyCandidates(std::size_t b, engine::PhysicsQuer
   context.GatherCandidates(lo - reach, hi + reach, collisionLayers, engine::QueryTriggerInteraction::UseGlobal, out);
 }
 
-glm::vec3 QB_SoftBodyManager::FaceCentre(const SoftBodyTriangle& face) const {
-  return (nodes[static_cast<std::size_t>(face.nodeA)].position + nodes[static_cast<std::size_t>(face.nodeB)].position +
-          nodes[static_cast<std::size_t>(face.nodeC)].position) *
-         kThird;
-}
-
-void QB_SoftBodyManager::ProbeFace(const glm::vec3& centre, engine::PhysicsQueryContext* context,
-                                   FaceProbe& probe, const engine::QueryCandidates* candidates) const {
-  const engine::SphereCollider& sphere = *_vertexCollider;
-  constexpr auto kTriggers = engine::QueryTriggerInteraction::UseGlobal;
-  probe.centre = centre;
-  probe.hits = {};
-  if (context && candidates) {
-    probe.hitCount =
-        context->OverlapSphereNonAlloc(centre, sphere.radius(), probe.hits, collisionLayers, kTriggers, *candidates);
-  } else if (context) {
-    probe.hitCount = context->OverlapSphereNonAlloc(centre, sphere.radius(), probe.hits, collisionLayers, kTriggers);
-  } else {
-    probe.hitCount =
-        engine::Physics::OverlapSphereNonAlloc(centre, sphere.radius(), probe.hits, collisionLayers, kTriggers);
-  }
-  for (int k = 0; k < probe.hitCount; ++k) {
-    const auto slot = static_cast<std::size_t>(k);
-    probe.overlapping[slot] = false;
-    const engine::Collider* other = probe.hits[slot];
-    if (!other || other->IsDestroyed()) continue;
-    glm::vec3 direction(0.0f);
-    float distance = 0.0f;
-    const engine::Transform& otherTransform = other->transform();
-    probe.overlapping[slot] =
-        context ? context->ComputePenetration(sphere, centre, engine::Quat::identity, *other, otherTransform.position(),
-                                              otherTransform.rotation(), direction, distance)
-                : engine::Physics::ComputePenetration(sphere, centre, engine::Quat::identity, *other,
-                                                      otherTransform.position(), otherTransform.rotation(),
-                                                      direction, distance);
-    probe.direction[slot] = direction;
-    probe.distance[slot] = distance;
-  }
-}
-
-void QB_SoftBodyManager::ResolveFace(int bodyIndex, const SoftBodyTriangle& face,
-                                     engine::PhysicsQueryContext* context, FaceContacts* deferred,
-                                     const engine::QueryCandidates* candidates) {
-  FaceProbe probe;
-  ProbeFace(FaceCentre(face), context, probe, candidates);
-  ApplyFaceContacts(bodyIndex, face, probe, deferred);
-}
-
-void QB_SoftBodyManager::ApplyFaceContacts(int bodyIndex, const SoftBodyTriangle& face, const FaceProbe& probe,
-                                           FaceContacts* deferred) {
+void QB_SoftBodyManager::ResolveFace(int bodyIndex, const SoftBodyTriangle& face, engine::PhysicsQueryContext& context,
+                                     const engine::QueryCandidates& candidates, FaceContacts* deferred) {
   if (deferred) deferred->count = 0;
   const int ia = face.nodeA;
   const int ib = face.nodeB;
   const int ic = face.nodeC;
+  const glm::vec3 centre =
+      (nodes[static_cast<std::size_t>(ia)].position + nodes[static_cast<std::size_t>(ib)].position +
+       nodes[static_cast<std::size_t>(ic)].position) *
+      kThird;
+
+  engine::SphereCollider& probe = *_vertexCollider;
+  std::array<engine::Collider*, 2> hits{};
+  const int count = context.OverlapSphereNonAlloc(centre, probe.radius(), hits, collisionLayers,
+                                                  engine::QueryTriggerInteraction::UseGlobal, candidates);
   const int faceNodes[3] = {ia, ib, ic};
-  for (int k = 0; k < probe.hitCount; ++k) {
-    const auto slot = static_cast<std::size_t>(k);
-    const engine::Collider* other = probe.hits[slot];
+  for (int k = 0; k < count; ++k) {
+    const engine::Collider* other = hits[static_cast<std::size_t>(k)];
     if (!other || other->IsDestroyed() || !_vertexCollider) continue;
     const std::size_t highest = static_cast<std::size_t>(std::max({ia, ib, ic}));
     if (highest >= nodes.size() || static_cast<std::size_t>(bodyIndex) >= _softBodies.size()) return;
-    if (!probe.overlapping[slot]) continue;
-    const glm::vec3 direction = probe.direction[slot];
-    const float distance = probe.distance[slot];
+    glm::vec3 direction(0.0f);
+    float distance = 0.0f;
+    const engine::Transform& otherTransform = other->transform();
+    if (!context.ComputePenetration(probe, centre, engine::Quat::identity, *other, otherTransform.position(),
+                                    otherTransform.rotation(), direction, distance)) {
+      continue;
+    }
     const float length = glm::length(direction);
     if (!IsUsableDirection(direction, length, distance)) continue;
 
@@ -153,11 +115,11 @@ void QB_SoftBodyManager::ApplyFaceContacts(int bodyIndex, const SoftBodyTriangle
 
     const float impact = CalculateImpactForce(ia, ib, ic);
     if (deferred) {
-      deferred->records[static_cast<std::size_t>(deferred->count++)] = {bodyIndex, impact, probe.centre};
+      deferred->records[static_cast<std::size_t>(deferred->count++)] = {bodyIndex, impact, centre};
     } else {
       if (stats_) stats_->CountCollision(impact);
       if (QB_SoftBody* body = _softBodies[static_cast<std::size_t>(bodyIndex)].get()) {
-        body->HandleCollision(impact, probe.centre);
+        body->HandleCollision(impact, centre);
       }
     }
 

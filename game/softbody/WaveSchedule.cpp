@@ -1,7 +1,6 @@
 #include "game/softbody/WaveSchedule.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 
 namespace Norvane {
@@ -16,27 +15,19 @@ void WaveSchedule::Build(std::span<const SoftBodyLink> links, int nodeBase, int 
   // final wave after everything else, keeping their relative order.
   int waves = 0;
   bool stray = false;
-  std::array<int, 2> nodes{};
+  const auto inRange = [&](int node) { return node >= nodeBase && node - nodeBase < nodeCount; };
   for (std::size_t i = 0; i < count; ++i) {
-    nodes = {links[i].nodeA, links[i].nodeB};
-    const int n = 2;
-    int latest = 0;
-    bool inRange = true;
-    for (int k = 0; k < n; ++k) {
-      const int local = nodes[static_cast<std::size_t>(k)] - nodeBase;
-      if (local < 0 || local >= nodeCount) {
-        inRange = false;
-        break;
-      }
-      latest = std::max(latest, nodeWave_[static_cast<std::size_t>(local)]);
-    }
-    if (!inRange) {
+    const SoftBodyLink& link = links[i];
+    if (!inRange(link.nodeA) || !inRange(link.nodeB)) {
       wave_[i] = -1;
       stray = true;
       continue;
     }
-    const int wave = latest + 1;
-    for (int k = 0; k < n; ++k) nodeWave_[static_cast<std::size_t>(nodes[static_cast<std::size_t>(k)] - nodeBase)] = wave;
+    int& waveA = nodeWave_[static_cast<std::size_t>(link.nodeA - nodeBase)];
+    int& waveB = nodeWave_[static_cast<std::size_t>(link.nodeB - nodeBase)];
+    const int wave = std::max(waveA, waveB) + 1;
+    waveA = wave;
+    waveB = wave;
     wave_[i] = wave - 1;
     waves = std::max(waves, wave);
   }

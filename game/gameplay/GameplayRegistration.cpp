@@ -15,6 +15,7 @@
 #include "game/gameplay/MapInfo.h"
 #include "game/gameplay/QB_GameInfo.h"
 #include "game/gameplay/QB_GameManager.h"
+#include "game/vehicle/QB_Dashboard.h"
 #include "game/gameplay/QB_SoftBodyGrabber.h"
 #include "game/softbody/QB_ConstraintsManager.h"
 #include "game/softbody/QB_SoftBodyManager.h"
@@ -72,6 +73,7 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
       .Field("carsList", &QB_GameManager::carsList)
       .Field("mapShiftThreshold", &QB_GameManager::mapShiftThreshold)
       .Field("mapTemplate", &QB_GameManager::mapTemplate)
+      .Field("dashboard", &QB_GameManager::dashboard)
       .Method("ChangeTimeScale", &QB_GameManager::ChangeTimeScale)
       .Method("ChangeVisibility", &QB_GameManager::ChangeVisibility)
       .Method("Menu", &QB_GameManager::Menu)

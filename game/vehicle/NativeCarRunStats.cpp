@@ -70,13 +70,17 @@ void NativeCarRunStats::Sample(const QB_CarController& car) {
   const glm::vec3 position = root.position();
   if (!haveStart_) {
     haveStart_ = true;
+    headingPending_ = true;
     start_ = last_ = position;
-    // The heading: the first wheel's rolling axis, else the root's forward, flattened.
+    localUp_ = root.InverseTransformDirection(glm::vec3(0.0f, 1.0f, 0.0f));
+  } else if (headingPending_) {
+    // The heading is read one step in, once the body's first step has posed the node transforms
+    // that the wheels hang on: the first wheel's rolling axis (else the root's forward), flattened.
+    headingPending_ = false;
     const QB_Wheel* first = car.WheelAt(0);
     glm::vec3 forward = first && first->origin ? first->origin->forward() : root.forward();
     forward.y = 0.0f;
     forward_ = glm::length(forward) > 1e-5f ? glm::normalize(forward) : glm::vec3(0.0f, 0.0f, 1.0f);
-    localUp_ = root.InverseTransformDirection(glm::vec3(0.0f, 1.0f, 0.0f));
   }
   glm::vec3 step = position - last_;
   if (glm::length(step) > kShiftJumpMeters) {

@@ -57,6 +57,7 @@ class NativeCarRunStats final : public engine::RuntimeModule {
   bool dashboardSection_ = false;
 
   bool haveStart_ = false;
+  bool headingPending_ = false;
   glm::vec3 start_{0.0f};
   glm::vec3 last_{0.0f};
   glm::vec3 forward_{0.0f, 0.0f, 1.0f};

@@ -52,6 +52,7 @@ OnScreenControls::OnScreenControls() {
   sticks_[1].axisY = "CameraY";
   buttons_ = {{"Handbrake", "Handbrake"}, {"GearUp", "Gear +"},   {"GearDown", "Gear -"},
               {"CameraMode", "Camera"},   {"Restart", "Restart"}, {"ShowSkeleton", "Skeleton"}};
+  for (Button& b : buttons_) b.onDemand = b.name == "GearUp" || b.name == "GearDown" || b.name == "CameraMode";
   SetKeyHelp(engine::KeyMapping::Default());
 }
 
@@ -90,6 +91,7 @@ void OnScreenControls::Layout(int width, int height) {
 }
 
 void OnScreenControls::Update(const UiPointer& pointer, engine::InputModule& input) {
+  for (Button& b : buttons_) b.shown = !b.onDemand || input.HasButtonReader(b.name);
   const bool down = pointer.down[0] && pointer.x >= 0.0f;
   const glm::vec2 p(pointer.x, pointer.y);
   if (down && !wasDown_) {
@@ -97,7 +99,7 @@ void OnScreenControls::Update(const UiPointer& pointer, engine::InputModule& inp
     // which may reach under them on small screens).
     capture_ = Capture::None;
     for (std::size_t i = 0; i < buttons_.size() && capture_ == Capture::None; ++i) {
-      if (Inside(buttons_[i], p.x, p.y)) {
+      if (buttons_[i].shown && Inside(buttons_[i], p.x, p.y)) {
         capture_ = Capture::Button;
         capturedButton_ = i;
       }
@@ -144,6 +146,7 @@ void OnScreenControls::Draw() const {
     draw->AddCircleFilled(knob, s.radius * 0.38f, Gray(1.0f, active ? 0.85f : 0.5f), 32);
   }
   for (const Button& b : buttons_) {
+    if (!b.shown) continue;
     const ImVec2 lo(b.min.x, b.min.y), hi(b.max.x, b.max.y);
     draw->AddRectFilled(lo, hi, b.held ? Gray(0.95f, 0.8f) : Gray(0.1f, 0.45f), 8.0f);
     draw->AddRect(lo, hi, Gray(1.0f, 0.7f), 8.0f, 0, 2.0f);

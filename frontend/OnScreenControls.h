@@ -20,7 +20,9 @@ namespace frontend {
 /// line built from the keyboard mapping. A press that starts on a control holds it until the
 /// button is let go; a stick reads the pointer's offset from its centre (-1..1, +Y up), a button
 /// is held while the pointer stays on it. Values go to the input module's virtual axes and
-/// buttons only when they change, so a scripted input's values are not overwritten.
+/// buttons only when they change, so a scripted input's values are not overwritten. The buttons
+/// that only some cars use ("GearUp", "GearDown", "CameraMode") are shown, and take presses, only
+/// while a component reads them (`InputModule::HasButtonReader`); their keys work regardless.
 class OnScreenControls {
  public:
   struct Stick {
@@ -34,6 +36,8 @@ class OnScreenControls {
     std::string label;
     glm::vec2 min{0.0f}, max{0.0f};  // window pixels, top-left origin
     bool held = false;
+    bool onDemand = false;  // shown only while a component reads it
+    bool shown = true;
   };
 
   OnScreenControls();

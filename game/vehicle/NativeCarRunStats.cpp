@@ -49,6 +49,9 @@ void NativeCarRunStats::WatchCar(QB_CarController& car) {
   maxShownGear_ = car.currentGear() - neutral;
   upshifts_ = downshifts_ = 0;
   shifts_ = nlohmann::json::array();
+  timeline_ = nlohmann::json::array();
+  steps_ = 0;
+  nextSecond_ = 0;
   minForward_ = maxForward_ = maxSpeed_ = lastSpeed_ = 0.0f;
   uprightThroughout_ = true;
 }
@@ -102,6 +105,15 @@ void NativeCarRunStats::Sample(const QB_CarController& car) {
   rpmMax_ = haveRpm_ ? std::max(rpmMax_, rpm) : rpm;
   haveRpm_ = true;
   maxShownGear_ = std::max(maxShownGear_, car.currentGear() - car.neutralIndex);
+  ++steps_;
+  const float t = static_cast<float>(steps_) * dt;
+  if (t >= static_cast<float>(nextSecond_)) {
+    const glm::vec3 travelled = position - start_;
+    timeline_.push_back({{"t", nextSecond_}, {"forwardMeters", travel}, {"x", travelled.x}, {"y", position.y},
+                         {"z", travelled.z}, {"speedKph", lastSpeed_}, {"gear", car.currentGear() - car.neutralIndex},
+                         {"rpm", rpm}});
+    ++nextSecond_;
+  }
 }
 
 void NativeCarRunStats::WriteCar(nlohmann::json& section) const {
@@ -130,6 +142,7 @@ void NativeCarRunStats::WriteCar(nlohmann::json& section) const {
   section["wheels"] = count;
   section["wheelsBound"] = bound;
   section["camera"] = car ? car->currentCamera : 0;
+  section["timeline"] = timeline_;
 }
 
 void NativeCarRunStats::WriteDashboard(nlohmann::json& section) const {

@@ -29,7 +29,8 @@ class QB_Dashboard;
 ///   car root's travel along its spawn heading, negative backwards, in map coordinates);
 ///   `maxSpeedKph` and `finalSpeedKph` (the root's true speed over one fixed step);
 ///   `uprightThroughout` (its spawn-time up axis stayed within 60 degrees of straight up);
-///   `wheelsBound` of `wheels`; `camera` (the active camera's index).
+///   `wheelsBound` of `wheels`; `camera` (the active camera's index); `timeline`, one entry per
+///   simulated second ({t, forwardMeters, x, y, z (travel from the start), speedKph, gear, rpm}).
 /// - "dashboard": the texts its labels show at the end: `fps`, `speed`, `gear`.
 class NativeCarRunStats final : public engine::RuntimeModule {
  public:
@@ -75,6 +76,9 @@ class NativeCarRunStats final : public engine::RuntimeModule {
   float maxSpeed_ = 0.0f;
   float lastSpeed_ = 0.0f;
   bool uprightThroughout_ = true;
+  std::int64_t steps_ = 0;
+  int nextSecond_ = 0;
+  nlohmann::json timeline_ = nlohmann::json::array();
 };
 
 }  // namespace Norvane

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -142,6 +143,20 @@ void QB_CarController::ChangeCamera() {
 }
 
 // ---- every frame -----------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kReadButtons[] = {"GearUp", "GearDown", "CameraMode"};
+}
+
+void QB_CarController::OnEnable() {
+  auto& input = engine::Input::Module();
+  for (const char* name : kReadButtons) input.AddButtonReader(name);
+}
+
+void QB_CarController::OnDisable() {
+  auto& input = engine::Input::Module();
+  for (const char* name : kReadButtons) input.RemoveButtonReader(name);
+}
 
 void QB_CarController::Update() {
   FrameUpdate(engine::Time::DeltaTime());

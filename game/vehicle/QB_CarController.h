@@ -132,6 +132,9 @@ class QB_CarController : public engine::Component, public SoftBodyBuildHook {
   const char* TypeName() const override { return "Norvane::QB_CarController"; }
 
  protected:
+  /// Registers as the reader of the gear and camera buttons (the on-screen controls show them).
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void FixedUpdate() override;
 

@@ -55,6 +55,12 @@ HALF_WIDTH = 0.9
 # left inner column of the mid layer, one cell behind the front and at the middle.
 STEERING_NODE = [-1.125, 0.7, -0.3]
 EYE_NODE = [0.0, 0.7, -0.3]
+# The body's frame is built from the centroid, node 0 and node 2 (forward from node 2 towards the
+# centroid, up in the plane of the three). With node 2 at the centroid's height and node 0 right
+# above it, the frame's up is the car's up: the controller's tilt gate reads that axis, and with the
+# lattice car's order (two roof nodes) the frame's up lies almost flat, so the tilt push would drive
+# the car on level ground. Node 0 already is the front roof node above this one.
+FRAME_BASE_NODE = [-2.25, 0.7, -0.3]
 GROUND_LAYERS = [0, 1] + list(range(4, 32))
 BODY_LAYER = 9  # the body mesh's object; it carries no collider  # everything but 2 (ignore ray) and 3 (nodes, wheels)
 
@@ -211,6 +217,17 @@ def node_index(truss, position):
 def write_truss():
     with open(os.path.join(CONTENT, TRUSS_IN), encoding="utf-8") as f:
         truss = json.load(f)
+    base = node_index(truss, FRAME_BASE_NODE)
+    if base != 2:
+        order = list(range(len(truss["nodePosition"])))  # order[new] = old
+        order[2], order[base] = order[base], order[2]
+        new_of = {old: new for new, old in enumerate(order)}
+        truss["nodePosition"] = [truss["nodePosition"][old] for old in order]
+        truss["nodeMass"] = [truss["nodeMass"][old] for old in order]
+        truss["linkNodes"] = [new_of[i] for i in truss["linkNodes"]]
+        truss["faceNodes"] = [new_of[i] for i in truss["faceNodes"]]
+        for named in truss["nodesSet"]:
+            named["indices"] = [new_of[i] for i in named["indices"]]
     truss["nodesSet"] = [s for s in truss["nodesSet"] if s["name"] not in ("SteeringWheel", "DriverEye")]
     truss["nodesSet"].append({"name": "SteeringWheel", "indices": [node_index(truss, STEERING_NODE)]})
     truss["nodesSet"].append({"name": "DriverEye", "indices": [node_index(truss, EYE_NODE)]})

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputModule.h"
@@ -94,7 +96,12 @@ void NativeCarRig::SetButton(const std::string& name, bool down) {
 }
 
 void NativeCarRig::Latch(float seconds) {
-  runtime_->Tick(seconds);
+  // In frames of at most 0.1 s, so that no frame is cut to the runtime's longest delta.
+  while (seconds > 0.0f) {
+    const float frame = std::min(seconds, 0.1f);
+    runtime_->Tick(frame);
+    seconds -= frame;
+  }
 }
 
 }  // namespace vehicle_test

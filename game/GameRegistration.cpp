@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentModule.h"
 #include "game/gameplay/GameplayRegistration.h"
+#include "game/menu/MenuRegistration.h"
 #include "game/softbody/QB_GameManagerDEMO.h"
 #include "game/softbody/SoftbodyRegistration.h"
 #include "game/vehicle/VehicleRegistration.h"
@@ -12,6 +13,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterSoftbodyComponents(registry);
   RegisterVehicleComponents(registry);
   RegisterGameplayComponents(registry);
+  RegisterMenuComponents(registry);
   Norvane::RegisterGameManagerDEMO(registry);
 }
 

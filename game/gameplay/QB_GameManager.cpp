@@ -25,6 +25,7 @@
 #include "game/gameplay/Cars_SO.h"
 #include "game/gameplay/DriveRunStats.h"
 #include "game/gameplay/GameInfoManager.h"
+#include "game/gameplay/MapChoice.h"
 #include "game/gameplay/QB_GameInfo.h"
 #include "game/softbody/QB_ConstraintsManager.h"
 #include "game/softbody/QB_SoftBodyManager.h"
@@ -54,11 +55,14 @@ void QB_GameManager::Awake() {
 }
 
 void QB_GameManager::BuildMap() {
-  if (!mapTemplate) {
+  // The map chosen in the menu during this run, else the scene's own.
+  const std::shared_ptr<engine::Template> chosen =
+      engine::Runtime::Current().Module<MapChoice>().Resolve(gameInfo.get(), mapTemplate);
+  if (!chosen) {
     engine::Log::Error("Game manager \"{}\": no map template set; the scene has no map", gameObject().name());
     return;
   }
-  engine::GameObject& map = engine::Instantiate(*mapTemplate);
+  engine::GameObject& map = engine::Instantiate(*chosen);
   mapOrigin = &map.transform();
 }
 

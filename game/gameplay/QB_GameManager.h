@@ -28,8 +28,8 @@ class QB_SoftBodyManager;
 class QB_SoftBodySkinningManager;
 
 /// Runs the driving scene. At creation it merges the user's mod maps into a copy of its game-info
-/// catalogue, builds the map from `mapTemplate` (whose root becomes the floating-origin root
-/// `mapOrigin`), hangs the scene's skid marks under that root, applies the slow-motion slider and
+/// catalogue, builds the map chosen in the menu during this run (see MapChoice), else the map from
+/// `mapTemplate` (the built map's root becomes the floating-origin root `mapOrigin`), hangs the scene's skid marks under that root, applies the slow-motion slider and
 /// spawns the car and modification stored by the garage from the car catalogue. At start it turns
 /// vertical sync off, shows the soft-body skeleton through the renderer on its own object (hidden)
 /// and collects the scene's suspension wheels.

@@ -10,6 +10,7 @@ class Mesh;
 class Material;
 class LineRenderer;
 class Camera;
+class ParticleSystem;
 }  // namespace engine
 
 namespace frontend {
@@ -57,13 +58,15 @@ struct CameraItem {
   engine::LayerMask cullingMask = engine::LayerMask::Everything();
 };
 
-/// What one frame draws: cameras in draw order, lights, meshes and line renderers.
+/// What one frame draws: cameras in draw order, lights, meshes, line renderers and particle systems.
 struct DrawList {
   std::vector<CameraItem> cameras;
   std::vector<LightItem> lights;
   std::vector<DrawItem> items;
   std::vector<const engine::LineRenderer*> lines;
+  std::vector<const engine::ParticleSystem*> particles;
   void Clear() {
+    particles.clear();
     cameras.clear();
     lights.clear();
     items.clear();

@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 
 namespace frontend {
@@ -141,6 +142,10 @@ void SceneCollector::Collect(const engine::RenderWorld& world, bool shadowsAllow
 
   for (const engine::LineRenderer* l : world.lineRenderers()) {
     if (l->positionCount() >= 2) out.lines.push_back(l);
+  }
+
+  for (const engine::ParticleSystem* p : world.particleSystems()) {
+    if (p->IsAlive()) out.particles.push_back(p);
   }
 }
 

@@ -91,6 +91,7 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
     if (camera.clear == CameraItem::Clear::Sky) DrawSky(camera);
     surfaces_.DrawTransparent(meshes_, textures_);
     lines_.Draw(list, camera);
+    particles_.Draw(list, camera, textures_);
   }
   if (!direct) target_.PresentTo(framebuffer, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

@@ -3,6 +3,7 @@
 #include "frontend/DrawList.h"
 #include "frontend/LinePass.h"
 #include "frontend/MeshCache.h"
+#include "frontend/ParticlePass.h"
 #include "frontend/RenderTarget.h"
 #include "frontend/ShaderProgram.h"
 #include "frontend/ShadowPass.h"
@@ -20,7 +21,7 @@ struct RenderSettings {
 };
 
 /// Draws a frame's draw list: for every camera in order, its shadow map, its clear (sky,
-/// colour, depth or nothing), the meshes and the lines, into a render-scaled target that is then
+/// colour, depth or nothing), the meshes, the lines and the particles, into a render-scaled target that is then
 /// copied to the window's framebuffer. A frame without cameras is black.
 class SceneRenderer {
  public:
@@ -34,6 +35,7 @@ class SceneRenderer {
 
   MeshCache& meshes() { return meshes_; }
   const RenderTarget& target() const { return target_; }
+  const ParticlePass& particles() const { return particles_; }
 
  private:
   void DrawSky(const CameraItem& camera);
@@ -44,6 +46,7 @@ class SceneRenderer {
   ShadowPass shadow_;
   SurfacePass surfaces_;
   LinePass lines_;
+  ParticlePass particles_;
   ShaderProgram sky_;
   unsigned skyVao_ = 0;
   int locSkyInverse_ = -1, locZenith_ = -1, locHorizon_ = -1, locGround_ = -1;

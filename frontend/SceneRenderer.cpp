@@ -92,6 +92,7 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
     surfaces_.DrawTransparent(meshes_, textures_);
     lines_.Draw(list, camera);
     particles_.Draw(list, camera, textures_);
+    gizmos_.Draw(camera);
   }
   if (!direct) target_.PresentTo(framebuffer, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frontend/DrawList.h"
+#include "frontend/GizmoPass.h"
 #include "frontend/LinePass.h"
 #include "frontend/MeshCache.h"
 #include "frontend/ParticlePass.h"
@@ -30,6 +31,8 @@ class SceneRenderer {
   /// Draws the frame and copies it into `framebuffer` (0: the window) at `width` x `height`.
   void Render(const DrawList& list, const RenderSettings& settings, int width, int height,
               unsigned framebuffer = 0);
+  /// The gizmo shapes drawn over the next frames (null or an idle pass: none).
+  void SetGizmos(const engine::GizmoWorld* gizmos) { gizmos_.Prepare(gizmos); }
   /// Releases GPU copies of meshes no longer drawn; once per frame.
   void EndFrame() { meshes_.EndFrame(); }
 
@@ -47,6 +50,7 @@ class SceneRenderer {
   SurfacePass surfaces_;
   LinePass lines_;
   ParticlePass particles_;
+  GizmoPass gizmos_;
   ShaderProgram sky_;
   unsigned skyVao_ = 0;
   int locSkyInverse_ = -1, locZenith_ = -1, locHorizon_ = -1, locGround_ = -1;

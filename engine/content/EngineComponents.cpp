@@ -13,6 +13,7 @@
 #include "engine/render/AdditionalLightData.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GizmoDrawing.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -86,6 +87,7 @@ void RegisterRender(ComponentRegistry& r) {
                             {"Baked", LightmapBakeType::Baked},
                             {"Mixed", LightmapBakeType::Mixed}});
 
+  r.Register<GizmoDrawing>("GizmoDrawing");
   r.Register<MeshFilter>("MeshFilter").Property("mesh", &MeshFilter::sharedMesh, &MeshFilter::SetSharedMesh);
   r.Register<MeshRenderer>("MeshRenderer")
       .Property("materials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials)

@@ -23,6 +23,9 @@ struct DrawItem {
   const engine::Mesh* mesh = nullptr;
   const engine::Material* material = nullptr;  // null: white, lit
   glm::mat4 model{1.0f};
+  /// The index range drawn: the item's sub-mesh (every index when `indexCount` is -1).
+  int firstIndex = 0;
+  int indexCount = -1;
   int layer = 0;
   SurfaceMode mode = SurfaceMode::Lit;
   bool transparent = false;

@@ -21,7 +21,7 @@ void AnalyticsManager::ReportEvent(const std::string& message) {
     engine::Log::Info("event-" + message);
     engine::Runtime::Current().Module<engine::AnalyticsModule>().ReportEvent(message);
   } catch (const std::exception& failure) {
-    engine::Log::Info(std::string("Error report event telvaro ") + failure.what());
+    engine::Log::Warning(std::string("Error report event telvaro ") + failure.what());
   }
 }
 

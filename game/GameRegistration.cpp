@@ -5,6 +5,7 @@
 #include "game/gameplay/GameplayRegistration.h"
 #include "game/menu/MenuRegistration.h"
 #include "game/softbody/QB_GameManagerDEMO.h"
+#include "game/services/ServicesRegistration.h"
 #include "game/softbody/SoftbodyRegistration.h"
 #include "game/vehicle/VehicleRegistration.h"
 
@@ -14,6 +15,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterVehicleComponents(registry);
   RegisterGameplayComponents(registry);
   RegisterMenuComponents(registry);
+  RegisterServicesComponents(registry);
   Norvane::RegisterGameManagerDEMO(registry);
 }
 

@@ -7,11 +7,13 @@
 #include "engine/core/Time.h"
 #include "engine/services/Application.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/services/AdsManager.h"
 
 void Menu::Start() {
   OpenPanel(0);
-  // The advert service's `firstAds` flag is cleared here once that service exists; without it
-  // this step is skipped.
+  // The next interstitial request after the menu shows nothing; without an advert service the
+  // step is skipped.
+  if (AdsManager* ads = AdsManager::instance.get()) ads->firstAds = false;
 }
 
 void Menu::OpenPanel(int index) {

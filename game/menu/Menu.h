@@ -8,7 +8,8 @@
 #include "game/menu/MenuItem.h"
 
 /// The menu's panel switcher: shows one panel at a time with a short fade, loads level scenes by
-/// name and opens web links. At its start it opens panel 0.
+/// name and opens web links. At its start it opens panel 0 and clears the advert service's
+/// `firstAds` flag (when there is an advert service).
 ///
 /// A fade towards panel n first fades the active panel out over 0.2 s (made non-interactable and
 /// not blocking the pointer at once, alpha to 0), then fades panel n in over 0.3 s (alpha from 0

@@ -192,7 +192,7 @@ def graphics_panel(panels):
         row_label(p, name, text, y)
         t = toggle(p, name, "On", (ROW_LEFT + 160 + 46, y), (92, 30), [])
         f[field] = ref(t.path, "Toggle")
-    button(p, "Apply", "Apply", (230, -205), (180, 40), [call(p.path, "GraphicsSettingsManager", "OnApplyButtonClicked")])
+    button(p, "Apply", "Apply", (230, 0), (180, 44), [call(p.path, "GraphicsSettingsManager", "OnApplyButtonClicked")])
     p.components.append({"type": "GraphicsSettingsManager", **f})
     return p
 

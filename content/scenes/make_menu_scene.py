@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes menu.scene.json: the main menu with its side bar (panel buttons, web links, Exit) and
-four panels in one place, shown one at a time by `Menu`: 0 levels, 1 maps, 2 settings,
-3 graphics. The layout is in pixels around the screen's centre and fits a 960 x 540 screen (what
+"""Writes menu.scene.json: the main menu with its side bar (panel buttons and Exit) and four
+panels in one place, shown one at a time by `Menu`: 0 levels (with the web links), 1 maps,
+2 settings, 3 graphics. The lower left and right corners stay clear of the frontend's
+on-screen driving controls. The layout is in pixels around the screen's centre and fits a 960 x 540 screen (what
 the settings service's first run gives on a 1280 x 720 one). Run from this folder."""
 
 import json
@@ -201,8 +202,11 @@ def levels_panel(panels):
     p = panel(panels, "Levels", "Levels")
     for i, level in enumerate(LEVELS):
         button(p, level, level, (0, 110 - i * 90), (420, 70), [call("Menu", "Menu", "OpenLevel", i)], font=26)
-    label(p, "Hint", "Pick a map under Maps first to drive on it.", (0, -120), (620, 30), font=16,
+    label(p, "Hint", "Pick a map under Maps first to drive on it.", (0, -30), (620, 30), font=16,
           align="MiddleCenter", colour=DIM)
+    button(p, "Website", "Website", (-220, -200), (190, 36), [call("Menu", "Menu", "OpenUrl", WEBSITE)], font=17)
+    button(p, "Privacy", "Privacy policy", (-10, -200), (190, 36), [call("Menu", "MainMenu", "OpenUrl", PRIVACY)],
+           font=17)
     return p
 
 
@@ -223,10 +227,7 @@ def build():
     label(side, "Title", "softcar", (0, 205), (200, 50), font=34, align="MiddleCenter", colour=ACCENT)
     for i, name in enumerate(["Levels", "Maps", "Settings", "Graphics"]):
         button(side, name, name, (0, 140 - i * 54), (200, 44), [call("Menu", "Menu", "OpenPanel", i)])
-    button(side, "Website", "Website", (0, -90), (200, 36), [call("Menu", "Menu", "OpenUrl", WEBSITE)], font=17)
-    button(side, "Privacy", "Privacy policy", (0, -132), (200, 36),
-           [call("Menu", "MainMenu", "OpenUrl", PRIVACY)], font=17)
-    button(side, "Exit", "Exit", (0, -200), (200, 44), [call("Menu", "MainMenu", "Exit")])
+    button(side, "Exit", "Exit", (0, 140 - 4 * 54 - 10), (200, 44), [call("Menu", "MainMenu", "Exit")])
     panels = Node("Panels", canvas, [fill()])
     levels = levels_panel(panels)
     maps, map_list = maps_panel(panels)

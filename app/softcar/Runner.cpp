@@ -174,7 +174,7 @@ int Runner::WriteReport(engine::Runtime& runtime, RunFacts facts, int status) co
   if (!options_.report.empty()) {
     std::string text;
     text = report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (const std::error_code ec = engine::file_io::WriteFileAtomic(options_.report, text)) {
+    if (const std::error_code ec = engine::file_io::WriteOutputFile(options_.report, text)) {
       engine::Log::Error("Cannot write the report to \"{}\": {}", options_.report.string(), ec.message());
       status = std::max(status, static_cast<int>(kExitOutputFailed));
     }

@@ -102,6 +102,21 @@ std::error_code ReadRegularFile(const std::filesystem::path& file, std::string& 
   return {};
 }
 
+std::error_code WriteOutputFile(const std::filesystem::path& file, std::string_view text) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);  // follows links
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) return LastError();
+    if (const std::error_code written = WriteAll(fd.get(), text)) return written;
+    return fd.Close();
+  }
+  if (!std::filesystem::exists(status)) return WriteFileAtomic(file, text);
+  const std::filesystem::path target = std::filesystem::canonical(file, ec);
+  if (ec) return ec;
+  return WriteFileAtomic(target, text);
+}
+
 std::error_code WriteFileAtomic(const std::filesystem::path& file, std::string_view text) {
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";

@@ -72,6 +72,7 @@ endforeach()
 # it can).
 set(runner_outputs
   "report|--report|README.md/report.json|Cannot write the report to \"README.md/report.json\""
+  "report_full|--report|/dev/full|Cannot write the report to \"/dev/full\": No space left"
   "screenshot|--screenshot|README.md/shot.png|README.md/shot.png"
   "audio_out|--audio-out|README.md/sound.wav|README.md/sound.wav")
 foreach(output ${runner_outputs})
@@ -84,3 +85,7 @@ foreach(output ${runner_outputs})
     COMMAND $<TARGET_FILE:softcar> --headless --scene sample --frames 2 ${flag} ${file}
       --data-dir ${CMAKE_CURRENT_BINARY_DIR}/runner_outputs.data)
 endforeach()
+# A report to a device is written into it, never put in its place.
+softcar_expect_exit(NAME softcar.report_to_device EXPECT 0
+  COMMAND $<TARGET_FILE:softcar> --headless --scene sample --frames 2 --report /dev/null
+    --data-dir ${CMAKE_CURRENT_BINARY_DIR}/runner_outputs.data)

@@ -11,7 +11,7 @@ namespace softcar {
 /// The command line of the game runner:
 /// `softcar [--headless] [--scene NAME] [--seconds S | --frames N] [--frame-dt DT] [--input FILE]
 ///  [--preferences FILE] [--screenshot FILE] [--report FILE] [--audio-out FILE] [--data-dir DIR]
-///  [--content DIR]`.
+///  [--content DIR] [--gizmos]`.
 /// Bounds: `--seconds` 0..kMaxSeconds, `--frames` 0..kMaxFrames, `--frame-dt` kMinFrameDt..kMaxFrameDt;
 /// anything outside them (or not finite) is refused with status 2.
 struct RunOptions {
@@ -32,6 +32,7 @@ struct RunOptions {
   std::filesystem::path audioOut;
   std::filesystem::path dataDir;  // persistent folder; else SOFTCAR_DATA_DIR, else the default
   std::filesystem::path content;  // content folder; else SOFTCAR_CONTENT_DIR, else ./content
+  bool gizmos = false;            // run the gizmo pass and draw its shapes in every scene
 };
 
 /// Exit statuses of a run: 0 done, 2 bad arguments, an unknown scene, an input file that cannot

@@ -29,7 +29,7 @@ struct RunFacts {
 /// The run report: the engine keys `scene` (the first scene), `frames`, `fixedSteps`,
 /// `simulatedSeconds`, `wallSeconds`, `fixedStepMicroseconds` {`mean`, `p99`, `max`}, `fps`
 /// {`mean` (frames over their real time), `p5` (the frame rate that 95 % of the frames reach)},
-/// `audioOut` {`peak`, `rms`} when the sound was recorded, the model sections of
+/// `audioOut` {`peak`, `rms`} when the sound was recorded into a file, the model sections of
 /// WriteModelSections, every section added through `Runtime::AddReportContributor`, and last
 /// `log` {`errors`, `warnings`} (counted since the log counts were last reset).
 nlohmann::json BuildRunReport(engine::Runtime& runtime, const RunFacts& facts);

@@ -128,7 +128,10 @@ int Runner::Run() {
   const bool outputsAsked = !options_.screenshot.empty() || !options_.audioOut.empty();
   const bool written = frontend_ ? frontend_->Finish(runtime) : !outputsAsked;
   if (!written) status = std::max(status, static_cast<int>(kExitOutputFailed));
-  if (written && !options_.audioOut.empty()) facts.audioOut = MeasureSound(options_.audioOut.string());
+  // Measured from the file written (a recording sent to a device or a pipe is not read back).
+  if (written && !options_.audioOut.empty() && std::filesystem::is_regular_file(options_.audioOut)) {
+    facts.audioOut = MeasureSound(options_.audioOut.string());
+  }
   return WriteReport(runtime, std::move(facts), status);
 }
 

@@ -74,7 +74,9 @@ set(runner_outputs
   "report|--report|README.md/report.json|Cannot write the report to \"README.md/report.json\""
   "report_full|--report|/dev/full|Cannot write the report to \"/dev/full\": No space left"
   "screenshot|--screenshot|README.md/shot.png|README.md/shot.png"
-  "audio_out|--audio-out|README.md/sound.wav|README.md/sound.wav")
+  "audio_out|--audio-out|README.md/sound.wav|README.md/sound.wav"
+  "screenshot_full|--screenshot|/dev/full|Screenshot \"/dev/full\" could not be written: No space left"
+  "audio_out_full|--audio-out|/dev/full|Sound recording \"/dev/full\" could not be written: No space left")
 foreach(output ${runner_outputs})
   string(REPLACE "|" ";" output "${output}")
   list(GET output 0 name)
@@ -85,7 +87,7 @@ foreach(output ${runner_outputs})
     COMMAND $<TARGET_FILE:softcar> --headless --scene sample --frames 2 ${flag} ${file}
       --data-dir ${CMAKE_CURRENT_BINARY_DIR}/runner_outputs.data)
 endforeach()
-# A report to a device is written into it, never put in its place.
-softcar_expect_exit(NAME softcar.report_to_device EXPECT 0
+# Outputs to a device are written into it, never put in its place.
+softcar_expect_exit(NAME softcar.outputs_to_device EXPECT 0
   COMMAND $<TARGET_FILE:softcar> --headless --scene sample --frames 2 --report /dev/null
-    --data-dir ${CMAKE_CURRENT_BINARY_DIR}/runner_outputs.data)
+    --screenshot /dev/null --audio-out /dev/null --data-dir ${CMAKE_CURRENT_BINARY_DIR}/runner_outputs.data)

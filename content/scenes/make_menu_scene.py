@@ -70,13 +70,13 @@ def button(parent, name, text, pos, size, on_click, font=20):
     return node
 
 
-def toggle(parent, name, text, pos, size, on_change, group=None):
-    """A toggle, off, with a check box at its left and its label beside it."""
+def toggle(parent, name, text, pos, size, on_change, group=None, on=False):
+    """A toggle with a check box at its left and its label beside it."""
     node = Node(name, parent)
     box = Node("Box", node, [rect((6, 0), (18, 18), anchor=(0, 0.5), pivot=(0, 0.5)),
                              {"type": "Image", "color": [0.1, 0.11, 0.14, 1], "raycastTarget": False}])
     check = Node("Check", box, [rect((0, 0), (12, 12)), {"type": "Image", "color": ACCENT, "raycastTarget": False}])
-    t = {"type": "Toggle", "isOn": False, "targetGraphic": ref(node.path, "Image"),
+    t = {"type": "Toggle", "isOn": on, "targetGraphic": ref(node.path, "Image"),
          "graphic": ref(check.path, "Image"), "onValueChanged": on_change}
     if group:
         t["group"] = ref(group.path, "ToggleGroup")
@@ -129,25 +129,28 @@ def row_label(parent, name, text, y):
     label(parent, name + "Label", text, (ROW_LEFT + 75, y), (150, 30), font=17, colour=DIM)
 
 
-def toggle_row(parent, name, text, y, options, handler, width=92):
+def toggle_row(parent, name, text, y, options, handler, width=92, on=0):
     row = Node(name, parent, [rect((0, y), (680, 32)), {"type": "ToggleGroup", "allowSwitchOff": False}])
     row_label(row, name, text, 0)
     toggles = []
     for i, option in enumerate(options):
         x = ROW_LEFT + 160 + i * (width + 6) + width / 2
         toggles.append(toggle(row, f"{name}{i}", option, (x, 0), (width, 30),
-                              [call("Canvas/Panels/Settings", "SettingsWindow", handler)], group=row))
+                              [call("Canvas/Panels/Settings", "SettingsWindow", handler)], group=row,
+                              on=i == on))
     return [ref(t.path, "Toggle") for t in toggles]
 
 
 def settings_panel(panels):
+    """The controls start at the settings service's first-run values, so that restoring those values
+    changes nothing and fires no handler (the graphics panel's quality level then stands)."""
     p = panel(panels, "Settings", "Settings")
     y0, step = 170, 36
     f = {}
-    f["ScreenToggles"] = toggle_row(p, "Screen", "Screen size", y0, ["Half", "3/4", "Full"], "SetResolution")
-    f["GraphToggles"] = toggle_row(p, "Quality", "Quality", y0 - step, ["Low", "Medium", "High"], "SetQuality")
-    f["mapOjectToggles"] = toggle_row(p, "MapObjects", "Map objects", y0 - 2 * step, ["Low", "High"], "SetMapQuality")
-    f["FPSToggles"] = toggle_row(p, "FPS", "Frame rate", y0 - 3 * step, ["30", "60", "120"], "SetFPS")
+    f["ScreenToggles"] = toggle_row(p, "Screen", "Screen size", y0, ["Half", "3/4", "Full"], "SetResolution", on=1)
+    f["GraphToggles"] = toggle_row(p, "Quality", "Quality", y0 - step, ["Low", "Medium", "High"], "SetQuality", on=1)
+    f["mapOjectToggles"] = toggle_row(p, "MapObjects", "Map objects", y0 - 2 * step, ["Low", "High"], "SetMapQuality", on=1)
+    f["FPSToggles"] = toggle_row(p, "FPS", "Frame rate", y0 - 3 * step, ["30", "60", "120"], "SetFPS", on=1)
     f["LanguageToggles"] = toggle_row(p, "Language", "Language", y0 - 4 * step,
                                       ["EN", "RU", "FR", "DE", "IT", "TR", "ES"], "SetLanguage", width=66)
     row_label(p, "Sound", "Sound volume", y0 - 5 * step)
@@ -158,9 +161,9 @@ def settings_panel(panels):
                          [call(p.path, "SettingsWindow", "OnSensitivitySliderChanged")])
     row_label(p, "Shadows", "Shadows", y0 - 7 * step)
     shadows = toggle(p, "Shadows", "On", (ROW_LEFT + 160 + 46, y0 - 7 * step), (92, 30),
-                     [call(p.path, "SettingsWindow", "SetShadows")])
+                     [call(p.path, "SettingsWindow", "SetShadows")], on=True)
     f["volumeProfileToggles"] = toggle_row(p, "Profile", "Post-processing", y0 - 8 * step, ["Default", "Vivid"],
-                                           "SetVolumeProfile")
+                                           "SetVolumeProfile", on=1)
     row_label(p, "Bloom", "Bloom", y0 - 9 * step)
     bloom = toggle(p, "Bloom", "On", (ROW_LEFT + 160 + 46, y0 - 9 * step), (92, 30),
                    [call(p.path, "SettingsWindow", "SetBloom")])

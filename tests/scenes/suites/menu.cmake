@@ -76,9 +76,9 @@ menu_scene_run(NAME menu_seeded_graphics DATA menu_seeded_graphics FRESH
 # A map mod: its button reloads the menu, then the "drive" level button drives on the mod's map.
 set(menu_mod_data ${CMAKE_CURRENT_BINARY_DIR}/menu_mod_map.data)
 add_test(NAME scene.menu_mod_map.mod
-  COMMAND $<TARGET_FILE:softcar-tool> make-sample-mod --out ${menu_mod_data}/Mods/SampleRamp)
-set_tests_properties(scene.menu_mod_map.mod PROPERTIES FIXTURES_SETUP menu_mod_written FIXTURES_REQUIRED menu_mod_map_fresh)
-menu_scene_run(NAME menu_mod_map DATA menu_mod_map FRESH AFTER menu_mod_written
+  COMMAND /bin/sh -c "rm -rf '${menu_mod_data}' && exec '$<TARGET_FILE:softcar-tool>' make-sample-mod --out '${menu_mod_data}/Mods/SampleRamp'")
+set_tests_properties(scene.menu_mod_map.mod PROPERTIES FIXTURES_SETUP menu_mod_written)
+menu_scene_run(NAME menu_mod_map DATA menu_mod_map AFTER menu_mod_written
   ARGS --seconds 3 --input ${menu_fixtures}/mod-map.input.json
   CHECKS "log.errors==0" "input.clicks.1.hit==true" "scenes.loads.0.name==boot" "scenes.loads.1.name==menu"
     "scenes.loads.2.name==menu" "scenes.loads.3.name==drive" "scenes.active==drive" "preferences.MapID==1"

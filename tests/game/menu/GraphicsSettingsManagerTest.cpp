@@ -121,6 +121,18 @@ TEST_F(GraphicsPanel, StoredValuesAreRestoredAndApplied) {
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
 }
 
+TEST_F(GraphicsPanel, StoredIndicesOutsideTheListsStayInsideTheDropdowns) {
+  PlayerPrefs::SetInt("TextureQuality", 7);
+  PlayerPrefs::SetInt("AntiAliasing", -4);
+  PlayerPrefs::SetInt("RenderScale", 99);
+  G& panel = Build();
+  EXPECT_EQ(panel.textureQualityDropdown->value(), 3);
+  EXPECT_EQ(engine::QualitySettings::masterTextureLimit(), 0);
+  EXPECT_EQ(panel.antiAliasingDropdown->value(), 0);
+  EXPECT_EQ(Pipeline().msaaSampleCount(), 1);
+  EXPECT_FLOAT_EQ(Pipeline().renderScale(), 1.0f);
+}
+
 TEST_F(GraphicsPanel, ControlsActAtOnceAndPersistOnlyThroughTheApplyButton) {
   G& panel = Build();
   panel.shadowQualityDropdown->SetValue(3);

@@ -1,10 +1,5 @@
 # The boot scene, the main menu and its settings panels, driven by scripted clicks on a data
 # folder of each run's own (fresh unless a run says it reuses another's).
-# These runs need the runner's scripted clicks and its report sections (scenes, display, quality,
-# postProcessing, preferences, application).
-if(NOT EXISTS ${PROJECT_SOURCE_DIR}/app/softcar/RunReportSections.cpp)
-  return()
-endif()
 set(menu_fixtures ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/menu)
 
 # menu_scene_run(NAME name DATA folder [FRESH] [AFTER fixture] [SETS fixture] [ENV vars...]

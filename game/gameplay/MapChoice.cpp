@@ -9,7 +9,8 @@ namespace Norvane {
 namespace {
 
 /// The catalogue's name of the configured map, else its template's path.
-std::string ConfiguredName(const QB_GameInfo* catalogue, const std::shared_ptr<engine::Template>& configured) {
+std::string ConfiguredName(const QB_GameInfo* catalogue,
+                           const std::shared_ptr<engine::Template>& configured) {
   if (!configured) return {};
   if (catalogue) {
     for (const MapInfo& map : catalogue->mapInfos) {
@@ -31,7 +32,7 @@ void MapChoice::Choose(int mapId, std::string name) {
 }
 
 std::shared_ptr<engine::Template> MapChoice::Resolve(const QB_GameInfo* catalogue,
-                                                    const std::shared_ptr<engine::Template>& configured) {
+                                                     const std::shared_ptr<engine::Template>& configured) {
   builtChosen_ = false;
   builtName_ = ConfiguredName(catalogue, configured);
   if (!index_) return configured;
@@ -40,8 +41,8 @@ std::shared_ptr<engine::Template> MapChoice::Resolve(const QB_GameInfo* catalogu
                            ? &catalogue->mapInfos[static_cast<std::size_t>(index)]
                            : nullptr;
   if (!map || map->name != name_ || !map->mapTemplate) {
-    engine::Log::Warning("The chosen map \"{}\" (list index {}) is not available; the scene's own map is built",
-                         name_, index);
+    engine::Log::Warning(
+        "The chosen map \"{}\" (list index {}) is not available; the scene's own map is built", name_, index);
     return configured;
   }
   builtChosen_ = true;

@@ -26,9 +26,15 @@ T Row(const std::array<T, N>& rows, T other, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < N ? rows[static_cast<std::size_t>(index)] : other;
 }
 
-int Value(const engine::Ref<engine::Dropdown>& d) { return d ? d->value() : 0; }
-bool IsOn(const engine::Ref<engine::Toggle>& t) { return t && t->isOn(); }
-int Stored(bool on) { return on ? 1 : 0; }
+int Value(const engine::Ref<engine::Dropdown>& d) {
+  return d ? d->value() : 0;
+}
+bool IsOn(const engine::Ref<engine::Toggle>& t) {
+  return t && t->isOn();
+}
+int Stored(bool on) {
+  return on ? 1 : 0;
+}
 
 void Restore(const engine::Ref<engine::Dropdown>& d, std::string_view key, int defaultValue) {
   if (d) d->SetValue(PlayerPrefs::GetInt(key, defaultValue));
@@ -82,14 +88,21 @@ void GraphicsSettingsManager::InitializeEventListeners() {
       if (GraphicsSettingsManager* m = self.get()) (m->*fn)(v);
     };
   };
-  if (auto* d = textureQualityDropdown.get()) d->onValueChanged().AddListener(onInt(&GraphicsSettingsManager::SetTextureQuality));
-  if (auto* d = antiAliasingDropdown.get()) d->onValueChanged().AddListener(onInt(&GraphicsSettingsManager::SetAntiAliasing));
-  if (auto* d = shadowQualityDropdown.get()) d->onValueChanged().AddListener(onInt(&GraphicsSettingsManager::SetShadowQuality));
-  if (auto* d = renderScaleDropdown.get()) d->onValueChanged().AddListener(onInt(&GraphicsSettingsManager::SetRenderScaleQuality));
-  if (auto* t = vsyncToggle.get()) t->onValueChanged().AddListener(onBool(&GraphicsSettingsManager::SetVSync));
+  if (auto* d = textureQualityDropdown.get())
+    d->onValueChanged().AddListener(onInt(&GraphicsSettingsManager::SetTextureQuality));
+  if (auto* d = antiAliasingDropdown.get())
+    d->onValueChanged().AddListener(onInt(&GraphicsSettingsManager::SetAntiAliasing));
+  if (auto* d = shadowQualityDropdown.get())
+    d->onValueChanged().AddListener(onInt(&GraphicsSettingsManager::SetShadowQuality));
+  if (auto* d = renderScaleDropdown.get())
+    d->onValueChanged().AddListener(onInt(&GraphicsSettingsManager::SetRenderScaleQuality));
+  if (auto* t = vsyncToggle.get())
+    t->onValueChanged().AddListener(onBool(&GraphicsSettingsManager::SetVSync));
   if (auto* t = hdrToggle.get()) t->onValueChanged().AddListener(onBool(&GraphicsSettingsManager::SetHDR));
-  if (auto* t = lodBiasToggle.get()) t->onValueChanged().AddListener(onBool(&GraphicsSettingsManager::SetLODBias));
-  if (auto* t = shadowsToggle.get()) t->onValueChanged().AddListener(onBool(&GraphicsSettingsManager::SetShadows));
+  if (auto* t = lodBiasToggle.get())
+    t->onValueChanged().AddListener(onBool(&GraphicsSettingsManager::SetLODBias));
+  if (auto* t = shadowsToggle.get())
+    t->onValueChanged().AddListener(onBool(&GraphicsSettingsManager::SetShadows));
 }
 
 void GraphicsSettingsManager::LoadSettings() {
@@ -175,13 +188,17 @@ void GraphicsSettingsManager::SetRenderScaleQuality(int qualityIndex) {
   if (engine::StandardPipelineAsset* p = Pipeline()) p->SetRenderScale(RenderScaleFor(qualityIndex));
 }
 
-void GraphicsSettingsManager::SetVSync(bool isEnabled) { engine::QualitySettings::SetVSyncCount(isEnabled ? 1 : 0); }
+void GraphicsSettingsManager::SetVSync(bool isEnabled) {
+  engine::QualitySettings::SetVSyncCount(isEnabled ? 1 : 0);
+}
 
 void GraphicsSettingsManager::SetHDR(bool isEnabled) {
   if (engine::StandardPipelineAsset* p = Pipeline()) p->SetSupportsHDR(isEnabled);
 }
 
-void GraphicsSettingsManager::SetLODBias(bool isEnabled) { engine::QualitySettings::SetLodBias(isEnabled ? 1.0f : 0.5f); }
+void GraphicsSettingsManager::SetLODBias(bool isEnabled) {
+  engine::QualitySettings::SetLodBias(isEnabled ? 1.0f : 0.5f);
+}
 
 void GraphicsSettingsManager::SetShadows(bool isEnabled) {
   if (Pipeline()) engine::QualitySettings::SetQualityLevel(isEnabled ? 1 : 0);

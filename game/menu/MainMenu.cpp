@@ -42,7 +42,8 @@ void MainMenu::CreateButton(int mapId) {
     engine::Destroy(button);
     return;
   }
-  if (engine::Image* preview = item->mapPreview.get()) preview->SetSprite(map.mapPreview ? map.mapPreview : gameInfo->noImage);
+  if (engine::Image* preview = item->mapPreview.get())
+    preview->SetSprite(map.mapPreview ? map.mapPreview : gameInfo->noImage);
   item->mapId = mapId;
   if (engine::Text* label = item->mapName.get()) label->SetText(map.name);
   button.SetName(map.name);
@@ -58,8 +59,14 @@ void MainMenu::PlayMap(int mapId) {
   ChangeScene(1);
 }
 
-void MainMenu::ChangeScene(int scene) { engine::SceneManager::LoadScene(scene); }
+void MainMenu::ChangeScene(int scene) {
+  engine::SceneManager::LoadScene(scene);
+}
 
-void MainMenu::OpenUrl(std::string url) { engine::Application::OpenURL(url); }
+void MainMenu::OpenUrl(std::string url) {
+  engine::Application::OpenURL(url);
+}
 
-void MainMenu::Exit() { engine::Application::Quit(); }
+void MainMenu::Exit() {
+  engine::Application::Quit();
+}

@@ -25,7 +25,9 @@ void Menu::OpenPanel(int index) {
   StartCoroutine(Fade(index));
 }
 
-void Menu::OpenMenu() { OpenPanel(0); }
+void Menu::OpenMenu() {
+  OpenPanel(0);
+}
 
 engine::Routine Menu::Fade(int target) {
   if (IsPanel(currentActivePanel)) {
@@ -37,7 +39,8 @@ engine::Routine Menu::Fade(int target) {
       float elapsed = 0.0f;
       while (elapsed < kFadeOutSeconds) {
         elapsed += engine::Time::DeltaTime();
-        if (engine::CanvasGroup* g = old.get()) g->SetAlpha(a0 + (0.0f - a0) * std::clamp(elapsed / kFadeOutSeconds, 0.0f, 1.0f));
+        if (engine::CanvasGroup* g = old.get())
+          g->SetAlpha(a0 + (0.0f - a0) * std::clamp(elapsed / kFadeOutSeconds, 0.0f, 1.0f));
         co_await engine::NextFrame{};
       }
       if (engine::CanvasGroup* g = old.get()) g->SetAlpha(0.0f);
@@ -70,4 +73,6 @@ void Menu::OpenLevel(int index) {
   engine::SceneManager::LoadScene(levelsFreeGame_Name[static_cast<std::size_t>(index)]);
 }
 
-void Menu::OpenUrl(std::string url) { engine::Application::OpenURL(url); }
+void Menu::OpenUrl(std::string url) {
+  engine::Application::OpenURL(url);
+}

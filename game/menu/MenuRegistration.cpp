@@ -77,7 +77,8 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
       .Method("SetShadows", &SettingsWindow::SetShadows)
       .Method("SetControll", &SettingsWindow::SetControll)
       .Method("OnSensitivitySliderChanged", &SettingsWindow::OnSensitivitySliderChanged);
-  registry.Register<LightShadowSettings>("LightShadowSettings").Field("sunLight", &LightShadowSettings::sunLight);
+  registry.Register<LightShadowSettings>("LightShadowSettings")
+      .Field("sunLight", &LightShadowSettings::sunLight);
 
   registry.Register<GraphicsSettingsManager>("GraphicsSettingsManager")
       .Field("fpsDropdown", &GraphicsSettingsManager::fpsDropdown)

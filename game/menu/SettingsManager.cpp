@@ -17,7 +17,9 @@ using engine::PlayerPrefs;
 
 engine::Ref<SettingsManager> SettingsManager::instance_;
 
-SettingsManager* SettingsManager::Instance() { return instance_.get(); }
+SettingsManager* SettingsManager::Instance() {
+  return instance_.get();
+}
 
 void SettingsManager::Awake() {
   engine::DontDestroyOnLoad(gameObject());
@@ -25,7 +27,8 @@ void SettingsManager::Awake() {
 }
 
 void SettingsManager::Start() {
-  screenRect = glm::vec2(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+  screenRect =
+      glm::vec2(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
   globalVolume = engine::FindObjectOfType<engine::Volume>();
 
   if (PlayerPrefs::HasKey("ScreenRes")) {
@@ -155,7 +158,8 @@ void SettingsManager::SetVolume(float value, bool save) {
 }
 
 void SettingsManager::SetVolumeProfile(int index, bool save) {
-  if (globalVolumeProfiles.empty() || index < 0 || static_cast<std::size_t>(index) >= globalVolumeProfiles.size()) {
+  if (globalVolumeProfiles.empty() || index < 0 ||
+      static_cast<std::size_t>(index) >= globalVolumeProfiles.size()) {
     return;
   }
   if (engine::Volume* volume = globalVolume.get()) {
@@ -180,14 +184,17 @@ void SettingsManager::SetBloom(bool enable, bool save) {
 }
 
 void SettingsManager::SetShadows(bool enable, bool save) {
-  if (engine::Light* light = shadowLight.get()) light->SetShadows(enable ? typeShadows : engine::LightShadows::None);
+  if (engine::Light* light = shadowLight.get())
+    light->SetShadows(enable ? typeShadows : engine::LightShadows::None);
   if (save) {
     PlayerPrefs::SetInt("Shadows", enable ? 1 : 0);
     PlayerPrefs::Save();
   }
 }
 
-void SettingsManager::GetVolume() { SetVolumeProfile(PlayerPrefs::GetInt("VolumeProfile", 1), false); }
+void SettingsManager::GetVolume() {
+  SetVolumeProfile(PlayerPrefs::GetInt("VolumeProfile", 1), false);
+}
 
 void SettingsManager::GetShadows() {
   if (PlayerPrefs::HasKey("Shadows")) {

@@ -21,9 +21,10 @@ int SettingsWindow::ChosenIndex(const Toggles& toggles) {
 void SettingsWindow::Restore(const Toggles& toggles, std::string_view key) {
   if (!PlayerPrefs::HasKey(key)) return;
   const int index = PlayerPrefs::GetInt(key);
-  if (index < 0 || static_cast<std::size_t>(index) >= toggles.size() || !toggles[static_cast<std::size_t>(index)]) {
-    engine::Log::Warning("Settings panel: stored \"{}\" = {} has no toggle ({} toggles); left as it is", key, index,
-                         toggles.size());
+  if (index < 0 || static_cast<std::size_t>(index) >= toggles.size() ||
+      !toggles[static_cast<std::size_t>(index)]) {
+    engine::Log::Warning("Settings panel: stored \"{}\" = {} has no toggle ({} toggles); left as it is", key,
+                         index, toggles.size());
     return;
   }
   toggles[static_cast<std::size_t>(index)]->SetIsOn(true);
@@ -38,7 +39,8 @@ void SettingsWindow::Start() {
   if (PlayerPrefs::HasKey("soundVolume")) {
     if (engine::Slider* s = musicVolume.get()) s->SetValue(PlayerPrefs::GetFloat("soundVolume"));
   }
-  if (engine::Slider* s = sensitivitySlider.get()) s->SetValue(PlayerPrefs::GetFloat("SensitivitySetting", 10.0f));
+  if (engine::Slider* s = sensitivitySlider.get())
+    s->SetValue(PlayerPrefs::GetFloat("SensitivitySetting", 10.0f));
   if (PlayerPrefs::HasKey("Shadows")) {
     if (engine::Toggle* t = shadowsToggle.get()) t->SetIsOn(PlayerPrefs::GetInt("Shadows") == 1);
   }
@@ -53,7 +55,8 @@ void SettingsWindow::Start() {
 void SettingsWindow::ApplyLightStep() {
   engine::Light* light = engine::FindObjectOfType<engine::Light>();
   if (!light) return;
-  light->SetShadows(PlayerPrefs::GetInt("Shadows", 1) == 1 ? engine::LightShadows::Soft : engine::LightShadows::None);
+  light->SetShadows(PlayerPrefs::GetInt("Shadows", 1) == 1 ? engine::LightShadows::Soft
+                                                           : engine::LightShadows::None);
 }
 
 void SettingsWindow::SetResolution() {
@@ -77,7 +80,8 @@ void SettingsWindow::SetLanguage() {
 }
 
 void SettingsWindow::SetVolumeProfile() {
-  if (SettingsManager* s = SettingsManager::Instance()) s->SetVolumeProfile(ChosenIndex(volumeProfileToggles), true);
+  if (SettingsManager* s = SettingsManager::Instance())
+    s->SetVolumeProfile(ChosenIndex(volumeProfileToggles), true);
 }
 
 void SettingsWindow::SetSoundVolume(float /*value*/) {
@@ -108,5 +112,6 @@ void SettingsWindow::SetControll() {
 
 void SettingsWindow::OnSensitivitySliderChanged() {
   if (!SettingsManager::Instance()) return;
-  if (const engine::Slider* s = sensitivitySlider.get()) PlayerPrefs::SetFloat("SensitivitySetting", s->value());
+  if (const engine::Slider* s = sensitivitySlider.get())
+    PlayerPrefs::SetFloat("SensitivitySetting", s->value());
 }

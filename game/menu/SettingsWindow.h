@@ -24,18 +24,18 @@ class SettingsWindow : public engine::Component {
  public:
   using Toggles = std::vector<engine::Ref<engine::Toggle>>;
 
-  Toggles GraphToggles;       ///< quality level choices
-  Toggles mapOjectToggles;    ///< map-object quality choices
+  Toggles GraphToggles;              ///< quality level choices
+  Toggles mapOjectToggles;           ///< map-object quality choices
   glm::vec2 screenRect{0.0f, 0.0f};  ///< not read
-  Toggles ScreenToggles;      ///< screen size: 0 half, 1 three quarters, 2 full
-  Toggles FPSToggles;         ///< frame rate: 1 = 60, 2 = 120, other = 30
-  Toggles LanguageToggles;    ///< language index
+  Toggles ScreenToggles;             ///< screen size: 0 half, 1 three quarters, 2 full
+  Toggles FPSToggles;                ///< frame rate: 1 = 60, 2 = 120, other = 30
+  Toggles LanguageToggles;           ///< language index
   engine::Ref<engine::Slider> musicVolume;
   engine::Ref<engine::Slider> sensitivitySlider;
   engine::Ref<engine::Toggle> shadowsToggle;
   Toggles volumeProfileToggles;
   engine::Ref<engine::Toggle> bloomToggle;
-  Toggles controlType;        ///< control-scheme choices
+  Toggles controlType;  ///< control-scheme choices
 
   void SetResolution();
   void SetQuality();

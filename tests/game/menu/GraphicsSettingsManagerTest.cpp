@@ -42,7 +42,9 @@ TEST(GraphicsTables, EveryRowAndTheOtherRow) {
 /// The graphics panel with its ten controls (toggles off, dropdowns empty), created on `Build`.
 class GraphicsPanel : public testing::Test {
  protected:
-  engine::Dropdown* Dropdown(const std::string& name) { return &world.Create(name).AddComponent<engine::Dropdown>(); }
+  engine::Dropdown* Dropdown(const std::string& name) {
+    return &world.Create(name).AddComponent<engine::Dropdown>();
+  }
   engine::Toggle* Toggle(const std::string& name) {
     auto& t = world.Create(name).AddComponent<engine::Toggle>();
     t.SetIsOnWithoutNotify(false);
@@ -91,16 +93,22 @@ TEST_F(GraphicsPanel, FirstCreationFillsTheDropdownsAppliesTheDefaultsAndStoresN
   EXPECT_FALSE(Pipeline().supportsHDR());
   EXPECT_FLOAT_EQ(engine::QualitySettings::lodBias(), 0.5f);
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
-  for (const char* key : {"FpsLimit", "TextureQuality", "AntiAliasing", "ShadowQuality", "RenderScale", "VSync",
-                          "HDR", "LODBias", "RealtimeLights", "Shadows"})
+  for (const char* key : {"FpsLimit", "TextureQuality", "AntiAliasing", "ShadowQuality", "RenderScale",
+                          "VSync", "HDR", "LODBias", "RealtimeLights", "Shadows"})
     EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
 }
 
 TEST_F(GraphicsPanel, StoredValuesAreRestoredAndApplied) {
   // What a seeded data folder gives; "Shadows" 1 (the settings service's first run) is quality 1.
-  for (const auto& [key, value] : std::vector<std::pair<const char*, int>>{
-           {"TextureQuality", 3}, {"AntiAliasing", 2}, {"ShadowQuality", 0}, {"RenderScale", 3}, {"HDR", 1},
-           {"VSync", 1}, {"LODBias", 1}, {"Shadows", 0}, {"FpsLimit", 4}})
+  for (const auto& [key, value] : std::vector<std::pair<const char*, int>>{{"TextureQuality", 3},
+                                                                           {"AntiAliasing", 2},
+                                                                           {"ShadowQuality", 0},
+                                                                           {"RenderScale", 3},
+                                                                           {"HDR", 1},
+                                                                           {"VSync", 1},
+                                                                           {"LODBias", 1},
+                                                                           {"Shadows", 0},
+                                                                           {"FpsLimit", 4}})
     PlayerPrefs::SetInt(key, value);
   G& panel = Build();
   EXPECT_EQ(panel.fpsDropdown->value(), 4);

@@ -83,8 +83,9 @@ void WriteMod(const std::filesystem::path& data, const std::string& folder, cons
   std::filesystem::create_directories(mod / "AssetBundles" / "StandaloneWindows");
   std::ofstream(mod / "mod.xml") << "<mod><info><modName>" + name + "</modName></info></mod>";
   engine::ContentBundleWriter writer;
-  writer.AddObject("MapPrefab", "MapPrefab.template.json",
-                   R"({"objects": [{"name": "ModMap", "components": [{"type": "BoxCollider", "size": [200, 1, 200]}],
+  writer.AddObject(
+      "MapPrefab", "MapPrefab.template.json",
+      R"({"objects": [{"name": "ModMap", "components": [{"type": "BoxCollider", "size": [200, 1, 200]}],
                        "position": [0, -0.5, 0]}]})");
   std::ofstream(mod / "AssetBundles" / "StandaloneWindows" / "mod.velmo3d", std::ios::binary)
       << writer.WriteToMemory().value();

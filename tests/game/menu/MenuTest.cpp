@@ -97,7 +97,7 @@ TEST_F(MenuPanels, AnInvalidPanelFadesTheCurrentOneOutAndKeepsItsNumber) {
 
 TEST_F(MenuPanels, FadesStartedDuringAFadeRunSideBySide) {
   world.Tick(5);
-  menu->OpenPanel(0);  // panel 0 is still fading in: a second fade-in of panel 0 starts
+  menu->OpenPanel(0);                   // panel 0 is still fading in: a second fade-in of panel 0 starts
   EXPECT_EQ(FramesUntilActive(0), 16);  // the first fade ends in its 21st frame
   world.Tick();
   EXPECT_LT(groups[0]->alpha(), 1.0f);  // the second one is still fading panel 0 in

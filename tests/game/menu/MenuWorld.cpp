@@ -19,10 +19,13 @@ MenuWorld::MenuWorld() : content_(dir_ / "content"), data_(dir_ / "data") {
   Open();
 }
 
-MenuWorld::~MenuWorld() { runtime_.reset(); }
+MenuWorld::~MenuWorld() {
+  runtime_.reset();
+}
 
 void MenuWorld::Open() {
-  runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.contentRoot = content_, .dataFolder = data_});
+  runtime_ =
+      std::make_unique<engine::Runtime>(engine::RuntimeOptions{.contentRoot = content_, .dataFolder = data_});
   RegisterGameLoaders(engine::ContentModule::Install(*runtime_, registry_));
   SetSystemLanguage(engine::SystemLanguage::English);
 }

@@ -29,8 +29,8 @@ TEST(SettingsTables, ScreenSizeChoices) {
     std::optional<glm::ivec2> expected;
   };
   const std::vector<Case> cases = {
-      {1, {2400, 1080}, glm::ivec2(1800, 810)}, {1, {2400, 1081}, glm::ivec2(1800, 810)},
-      {1, {1280, 720}, glm::ivec2(960, 540)},   {0, {2400, 1081}, glm::ivec2(1200, 540)},
+      {1, {2400, 1080}, glm::ivec2(1800, 810)},  {1, {2400, 1081}, glm::ivec2(1800, 810)},
+      {1, {1280, 720}, glm::ivec2(960, 540)},    {0, {2400, 1081}, glm::ivec2(1200, 540)},
       {2, {2400, 1080}, glm::ivec2(2400, 1080)}, {3, {2400, 1080}, std::nullopt},
       {-1, {2400, 1080}, std::nullopt}};
   for (const Case& c : cases) {
@@ -73,7 +73,9 @@ class SettingsService : public testing::Test {
   }
 
   /// What a fresh read of the preference file holds.
-  engine::PreferenceStore Stored() const { return engine::PreferenceStore(world.data() / "preferences.json"); }
+  engine::PreferenceStore Stored() const {
+    return engine::PreferenceStore(world.data() / "preferences.json");
+  }
 
   menu_test::MenuWorld world;
   engine::Volume* volume = nullptr;
@@ -99,9 +101,9 @@ TEST_F(SettingsService, FirstRunAppliesAndStoresEveryFirstRunValue) {
   EXPECT_EQ(light->shadows(), engine::LightShadows::Hard);
 
   const engine::PreferenceStore stored = Stored();  // flushed to the file
-  const std::vector<std::pair<const char*, int>> ints = {{"ScreenRes", 1}, {"mapObj", 1}, {"Graph", 1},
-                                                         {"FPS", 1},       {"Language", 3}, {"VolumeProfile", 1},
-                                                         {"Bloom", 0},     {"Shadows", 1}};
+  const std::vector<std::pair<const char*, int>> ints = {
+      {"ScreenRes", 1}, {"mapObj", 1},        {"Graph", 1}, {"FPS", 1},
+      {"Language", 3},  {"VolumeProfile", 1}, {"Bloom", 0}, {"Shadows", 1}};
   for (const auto& [key, value] : ints) EXPECT_EQ(stored.GetInt(key, -100), value) << key;
   EXPECT_FLOAT_EQ(stored.GetFloat("soundVolume", -1.0f), 1.0f);
 }
@@ -153,8 +155,8 @@ TEST_F(SettingsService, OneProfileLeavesTheProfileKeyMissing) {
 
 TEST_F(SettingsService, SoundVolumeIsAppliedAndWrittenBackClampedAtEveryStart) {
   const float inf = std::numeric_limits<float>::infinity();
-  const std::vector<std::pair<float, float>> cases = {
-      {0.3f, 0.3f}, {7.0f, 1.0f}, {-2.0f, 0.0f}, {std::nanf(""), 1.0f}, {inf, 1.0f}, {-inf, 0.0f}};
+  const std::vector<std::pair<float, float>> cases = {{0.3f, 0.3f},          {7.0f, 1.0f}, {-2.0f, 0.0f},
+                                                      {std::nanf(""), 1.0f}, {inf, 1.0f},  {-inf, 0.0f}};
   for (const auto& [stored, applied] : cases) {
     world.Reopen();
     PlayerPrefs::SetFloat("soundVolume", stored);

@@ -76,7 +76,9 @@ class SettingsPanel : public testing::Test {
     return *window;
   }
 
-  engine::PreferenceStore Stored() const { return engine::PreferenceStore(world.data() / "preferences.json"); }
+  engine::PreferenceStore Stored() const {
+    return engine::PreferenceStore(world.data() / "preferences.json");
+  }
 
   menu_test::MenuWorld world;
   SettingsWindow* window = nullptr;
@@ -112,8 +114,8 @@ TEST_F(SettingsPanel, RestoresInItsOrderFiringTheBoundHandlersAndSkipsIndicesOut
   engine::LogCapture log;
   world.Tick();
 
-  const std::vector<std::string> order = {"Screen", "Graph", "MapObj", "FPS", "Music", "Sensitivity",
-                                          "Control"};
+  const std::vector<std::string> order = {"Screen", "Graph",       "MapObj", "FPS",
+                                          "Music",  "Sensitivity", "Control"};
   EXPECT_EQ(calls, order);  // "Shadows" was already on, "Bloom" stays off, no profile key (no profiles)
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "\"Language\" = 9"), 1u);
   EXPECT_EQ(engine::Screen::width(), 640);  // half of the screen the service captured at its start
@@ -163,7 +165,7 @@ TEST_F(SettingsPanel, SensitivityIsWrittenWithoutAFlush) {
   window->sensitivitySlider->SetValue(4.0f);
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SensitivitySetting"), 4.0f);
   EXPECT_FALSE(Stored().HasKey("SensitivitySetting"));  // the panel's restore wrote 10 unflushed too
-  window->controlType[1]->SetIsOn(true);  // the next flush by any writer stores it
+  window->controlType[1]->SetIsOn(true);                // the next flush by any writer stores it
   EXPECT_FLOAT_EQ(Stored().GetFloat("SensitivitySetting"), 4.0f);
 }
 

@@ -65,7 +65,8 @@ TEST(LightShadows, SoftWhenShadowsReadsOneOrIsMissingElseNone) {
     world.Create("Settings").AddComponent<LightShadowSettings>().sunLight = &light;
     world.Create("NoLight").AddComponent<LightShadowSettings>();
     world.Tick();
-    EXPECT_EQ(light.shadows(), stored == -1 || stored == 1 ? engine::LightShadows::Soft : engine::LightShadows::None)
+    EXPECT_EQ(light.shadows(),
+              stored == -1 || stored == 1 ? engine::LightShadows::Soft : engine::LightShadows::None)
         << stored;
   }
 }

@@ -35,8 +35,8 @@ float DraGTable::StoredBestTime() {
 
 std::string DraGTable::BoardText(float best, float last) {
   const engine::Culture culture = engine::Culture::Current();
-  return "Best Time: <color=yellow>" + culture.FormatFloat(best, "F2") + "</color>\nLast Time: <color=green>" +
-         culture.FormatFloat(last, "F2") + "</color>";
+  return "Best Time: <color=yellow>" + culture.FormatFloat(best, "F2") +
+         "</color>\nLast Time: <color=green>" + culture.FormatFloat(last, "F2") + "</color>";
 }
 
 void DraGTable::Awake() {
@@ -160,5 +160,6 @@ void DraGTable::SetAll(const std::shared_ptr<engine::Material>& material) {
 
 void DraGTable::SetTable(int index, const std::shared_ptr<engine::Material>& material) {
   if (index < 0 || index >= static_cast<int>(tables.size())) return;
-  if (engine::MeshRenderer* table = tables[static_cast<std::size_t>(index)].get()) table->SetSharedMaterial(material);
+  if (engine::MeshRenderer* table = tables[static_cast<std::size_t>(index)].get())
+    table->SetSharedMaterial(material);
 }

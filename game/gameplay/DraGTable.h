@@ -41,11 +41,11 @@ class DraGTable : public engine::Component {
   std::shared_ptr<engine::Material> gray;
   std::shared_ptr<engine::Material> yellow;
   std::shared_ptr<engine::Material> green;
-  std::vector<engine::Ref<engine::MeshRenderer>> tables;  ///< entries may be empty
-  engine::Ref<engine::Text> bestTimeText;                ///< the board
+  std::vector<engine::Ref<engine::MeshRenderer>> tables;    ///< entries may be empty
+  engine::Ref<engine::Text> bestTimeText;                   ///< the board
   engine::Ref<Tarquel::Kelm::CarController> carController;  ///< found at start
-  float timeUpdate = 0.0f;   ///< countdown to the next start-zone check
-  float currentTime = 0.0f;  ///< time of the current or last run
+  float timeUpdate = 0.0f;                                  ///< countdown to the next start-zone check
+  float currentTime = 0.0f;                                 ///< time of the current or last run
   bool timerRunning = false;
   bool isStaging = false;
   engine::RoutineHandle stagingRoutine;

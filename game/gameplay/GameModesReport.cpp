@@ -91,7 +91,8 @@ void GameModesReport::WriteDrag(nlohmann::json& section) {
   const engine::Culture culture = engine::Culture::Current();
   const std::string separator = culture.DecimalSeparator();
   const std::size_t dot = last.find(separator);
-  section["boardDecimals"] = dot == std::string::npos ? 0 : static_cast<int>(last.size() - dot - separator.size());
+  section["boardDecimals"] =
+      dot == std::string::npos ? 0 : static_cast<int>(last.size() - dot - separator.size());
 }
 
 void GameModesReport::WriteRamp(nlohmann::json& section) const {

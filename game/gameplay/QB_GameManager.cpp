@@ -29,9 +29,9 @@
 #include "game/softbody/QB_ConstraintsManager.h"
 #include "game/softbody/QB_SoftBodyManager.h"
 #include "game/softbody/QB_SoftBodySkinningManager.h"
+#include "game/softbody/SlowMotion.h"
 #include "game/vehicle/QB_OrbitalCameraController.h"
 #include "game/vehicle/QB_Skidmarks.h"
-#include "game/softbody/SlowMotion.h"
 
 namespace Norvane {
 
@@ -66,8 +66,9 @@ void QB_GameManager::FirstValidChoice(int& car, int& modification) const {
   if (modification >= 0 && modification < count(car)) return;
   for (int index = 0; index < static_cast<int>(cars->carItems.size()); ++index) {
     if (count(index) == 0) continue;
-    engine::Log::Warning("Stored car {} modification {} is not in the car catalogue; car {} modification 0 is spawned",
-                         car, modification, index);
+    engine::Log::Warning(
+        "Stored car {} modification {} is not in the car catalogue; car {} modification 0 is spawned", car,
+        modification, index);
     car = index;
     modification = 0;
     return;

@@ -191,7 +191,8 @@ void UI_GameManager::SelectCarModificationsToogle(int indexModification) {
   SetShown(carSelectButton.get(), !locked);
   SetShown(adsButton.get(), locked);
   if (locked) {
-    SetLabel(adsButtonText.get(), std::to_string(watched) + "/" + std::to_string(modification->countAdsOpenCar));
+    SetLabel(adsButtonText.get(),
+             std::to_string(watched) + "/" + std::to_string(modification->countAdsOpenCar));
   }
   currentCarModificationItem = indexModification;
   UpdateCarModificationInfo(indexModification);
@@ -206,8 +207,10 @@ void UI_GameManager::UpdateCarModificationInfo(int indexModification) {
   SetLabel(carModificationName.get(), modification->carNameModification);
   SetLabel(carModificationPower.get(), culture.FormatFloat(modification->power));
   SetLabel(carModificationMaxSpeed.get(), culture.FormatFloat(modification->maxSpeed));
-  SetLabel(carModificationDriveType.get(), std::string(CarModificationUI::DriveTypeName(modification->carDriveType)));
-  if (engine::Image* image = carModificationImage.get()) image->SetSprite(modification->carModificationPreview);
+  SetLabel(carModificationDriveType.get(),
+           std::string(CarModificationUI::DriveTypeName(modification->carDriveType)));
+  if (engine::Image* image = carModificationImage.get())
+    image->SetSprite(modification->carModificationPreview);
 }
 
 void UI_GameManager::OpenMenuCars() {
@@ -234,8 +237,8 @@ void UI_GameManager::SelectCar() {
   }
   const int watched = engine::PlayerPrefs::GetInt(UnlockKey(currentCarItem, currentCarModificationItem), 0);
   if (watched < modification->countAdsOpenCar) {
-    engine::Log::Warning("Garage: car {} modification {} is locked ({}/{}); nothing is stored", currentCarItem,
-                         currentCarModificationItem, watched, modification->countAdsOpenCar);
+    engine::Log::Warning("Garage: car {} modification {} is locked ({}/{}); nothing is stored",
+                         currentCarItem, currentCarModificationItem, watched, modification->countAdsOpenCar);
     return;
   }
   engine::PlayerPrefs::SetInt("CurrentCarItem", currentCarItem);

@@ -38,11 +38,11 @@ class UI_CarElement;
 /// stored).
 class UI_GameManager : public engine::Component {
  public:
-  std::shared_ptr<Cars_SO> cars_SO;  ///< the catalogue the game-scene manager spawns from
-  std::vector<engine::Ref<UI_CarElement>> carItems_UI;         ///< filled at creation, catalogue order
+  std::shared_ptr<Cars_SO> cars_SO;                     ///< the catalogue the game-scene manager spawns from
+  std::vector<engine::Ref<UI_CarElement>> carItems_UI;  ///< filled at creation, catalogue order
   std::vector<engine::Ref<UI_CarElement>> carModification_UI;  ///< filled at creation, index order
   int spawnCountModificationsMax = 10;
-  std::shared_ptr<engine::Template> cellTemplate;  ///< carries a UI_CarElement
+  std::shared_ptr<engine::Template> cellTemplate;             ///< carries a UI_CarElement
   engine::Ref<engine::Transform> carItemsParent;              ///< carries the car cells' toggle group
   engine::Ref<engine::Transform> carModificationItemsParent;  ///< carries the modification cells' group
   engine::Ref<engine::GameObject> panelCars;

@@ -79,7 +79,8 @@ TEST(GameManagerSpawn, TheStoredCarAndModificationAreSpawned) {
 }
 
 TEST(GameManagerSpawn, AStoredPairOutsideTheCatalogueSpawnsTheFirstValidChoice) {
-  for (const auto& [car, modification] : {std::pair{-1, 0}, std::pair{2, 0}, std::pair{0, -1}, std::pair{1, 1}}) {
+  for (const auto& [car, modification] :
+       {std::pair{-1, 0}, std::pair{2, 0}, std::pair{0, -1}, std::pair{1, 1}}) {
     SCOPED_TRACE(std::to_string(car) + " " + std::to_string(modification));
     GameManagerScene scene;
     scene.WriteStandardCars();

@@ -97,7 +97,8 @@ struct Strip {
   }
   std::vector<std::string> Lights() const {
     std::vector<std::string> names;
-    for (const engine::MeshRenderer* t : tables) names.push_back(t->sharedMaterial() ? t->sharedMaterial()->name() : "-");
+    for (const engine::MeshRenderer* t : tables)
+      names.push_back(t->sharedMaterial() ? t->sharedMaterial()->name() : "-");
     return names;
   }
 
@@ -116,9 +117,9 @@ TEST(DragStrip, StagingNeedsTheCarInTheZoneBelow2KphAndTheNextCheckFollowsTheDis
     bool staged;
     float nextCheck;
   };
-  for (const Case& c : {Case{5.7f, 0.0f, true, 0.1f}, Case{5.71f, 0.0f, false, 0.2f}, Case{3.0f, 2.0f, false, 0.1f},
-                        Case{3.0f, 1.99f, true, 0.1f}, Case{30.0f, 0.0f, false, 0.2f},
-                        Case{30.5f, 0.0f, false, 1.0f}}) {
+  for (const Case& c :
+       {Case{5.7f, 0.0f, true, 0.1f}, Case{5.71f, 0.0f, false, 0.2f}, Case{3.0f, 2.0f, false, 0.1f},
+        Case{3.0f, 1.99f, true, 0.1f}, Case{30.0f, 0.0f, false, 0.2f}, Case{30.5f, 0.0f, false, 1.0f}}) {
     SCOPED_TRACE(std::to_string(c.z) + " m " + std::to_string(c.speed) + " km/h");
     Track track;
     track.Place(c.z);
@@ -135,7 +136,7 @@ TEST(DragStrip, TheLightsGoYellowOneByOneThenGreenOrGrayOnAFalseStart) {
     int tables;
     float speedAtGreen;
     Lights afterHalf;  // 0.5 s into the sequence
-    Lights atTest;    // once the sequence has passed the false-start test
+    Lights atTest;     // once the sequence has passed the false-start test
     bool runs;
   };
   for (const Case& c : {Case{2, 4.0f, {"yellow", "gray"}, {"green", "green"}, true},
@@ -285,7 +286,7 @@ TEST(RampMeter, TheMeterPassesWaitsForTheFlightCountsAndShowsTheResultInRed) {
     const char* label;
   };
   const Step steps[] = {
-      {10.0f, false, State::WaitingForPass, ""},   // on the line: not past it
+      {10.0f, false, State::WaitingForPass, ""},  // on the line: not past it
       {10.5f, false, State::WaitingAirborne, "0 м"},
       {12.0f, false, State::WaitingAirborne, "0 м"},  // one wheel still on the ramp
       {12.0f, true, State::Counting, "0 м"},
@@ -339,7 +340,8 @@ TEST(RampMeter, WithoutACarTheChecksDoNothing) {
 /// The slow-motion panel over a slider (0.05..1, at 1) on its own hidden object.
 struct Panel {
   explicit Panel(Track& track, bool withCamera = true) {
-    if (withCamera) camera = &engine::GameObject::Create("Camera").AddComponent<Norvane::QB_OrbitalCameraController>();
+    if (withCamera)
+      camera = &engine::GameObject::Create("Camera").AddComponent<Norvane::QB_OrbitalCameraController>();
     sliderObject = &engine::GameObject::Create("TimeScale");
     slider = &sliderObject->AddComponent<engine::Slider>();
     slider->SetMinValue(0.05f);

@@ -54,7 +54,8 @@ CarModificationUI Modification(const std::string& name, int ads) {
 class Garage {
  public:
   explicit Garage(int cells = 3) {
-    WriteText(content_ / "build.json", R"({"scenes": [{"name": "garage", "path": "scenes/garage.scene.json"}]})");
+    WriteText(content_ / "build.json",
+              R"({"scenes": [{"name": "garage", "path": "scenes/garage.scene.json"}]})");
     WriteText(content_ / "scenes" / "garage.scene.json", R"({"objects": []})");
     WriteText(content_ / "templates" / "cell.template.json", R"({"objects": [{"name": "Cell",
       "components": [{"type": "Toggle", "isOn": false},
@@ -72,9 +73,10 @@ class Garage {
     cells_ = cells;
 
     cars = engine::CreateInstance<Cars_SO>();
-    cars->carItems = {CarItemUI{"Sedan", "Cars/Sedan/", nullptr, {Modification("Base", 0), Modification("Sport", 2)}},
-                      CarItemUI{"Compact", "Cars/Compact/", nullptr, {Modification("Base", 0)}},
-                      CarItemUI{"Native", "Cars/Native/", nullptr, {Modification("Base", 0)}}};
+    cars->carItems = {
+        CarItemUI{"Sedan", "Cars/Sedan/", nullptr, {Modification("Base", 0), Modification("Sport", 2)}},
+        CarItemUI{"Compact", "Cars/Compact/", nullptr, {Modification("Base", 0)}},
+        CarItemUI{"Native", "Cars/Native/", nullptr, {Modification("Base", 0)}}};
   }
 
   UI_GameManager& Build() {
@@ -127,8 +129,12 @@ class Garage {
   void Tick(int frames = 1) {
     for (int i = 0; i < frames; ++i) runtime_->Tick(1.0f / 60.0f);
   }
-  engine::Toggle& CarToggle(int car) { return *garage->carItems_UI.at(static_cast<std::size_t>(car))->carToggle; }
-  engine::Toggle& ModToggle(int m) { return *garage->carModification_UI.at(static_cast<std::size_t>(m))->carToggle; }
+  engine::Toggle& CarToggle(int car) {
+    return *garage->carItems_UI.at(static_cast<std::size_t>(car))->carToggle;
+  }
+  engine::Toggle& ModToggle(int m) {
+    return *garage->carModification_UI.at(static_cast<std::size_t>(m))->carToggle;
+  }
   std::vector<bool> CarsOn() {
     std::vector<bool> on;
     for (auto& cell : garage->carItems_UI) on.push_back(cell->carToggle->isOn());
@@ -192,11 +198,10 @@ TEST(Garage, ACarCellOpensItsModificationsWithTheStoredOneOnOrNoneOnView) {
     bool selectShown;
     bool adsShown;
   };
-  for (const Case& c : {Case{0, 0, {true, true, false}, 0, true, false},
-                        Case{0, 1, {true, true, false}, 1, false, true},
-                        Case{0, 3, {true, true, false}, -1, false, false},
-                        Case{1, 1, {true, false, false}, -1, false, false},
-                        Case{2, -1, {true, false, false}, -1, false, false}}) {
+  for (const Case& c :
+       {Case{0, 0, {true, true, false}, 0, true, false}, Case{0, 1, {true, true, false}, 1, false, true},
+        Case{0, 3, {true, true, false}, -1, false, false}, Case{1, 1, {true, false, false}, -1, false, false},
+        Case{2, -1, {true, false, false}, -1, false, false}}) {
     SCOPED_TRACE(std::to_string(c.car) + "/" + std::to_string(c.storedModification));
     Garage scene;
     engine::PlayerPrefs::SetInt("CurrentCarModificationItem", c.storedModification);
@@ -299,12 +304,14 @@ TEST(Garage, SelectStoresAValidUnlockedPairAndTheLastSwitchedOnColourThenReloads
     std::vector<bool> coloursOn;
     const char* stored;  // "CurrentCarColor" afterwards
   };
-  for (const Case& c : {Case{{true, true}, "0.2:0.4:1"}, Case{{true, false}, "1:0:0"}, Case{{false, false}, "old"}}) {
+  for (const Case& c :
+       {Case{{true, true}, "0.2:0.4:1"}, Case{{true, false}, "1:0:0"}, Case{{false, false}, "old"}}) {
     Garage scene;
     engine::PlayerPrefs::SetString("CurrentCarColor", "old");
     UI_GameManager& garage = scene.Build();
     garage.OpenCarModifications(1);
-    for (std::size_t i = 0; i < c.coloursOn.size(); ++i) scene.colours[i]->SetIsOnWithoutNotify(c.coloursOn[i]);
+    for (std::size_t i = 0; i < c.coloursOn.size(); ++i)
+      scene.colours[i]->SetIsOnWithoutNotify(c.coloursOn[i]);
     scene.select->GetComponent<engine::Button>()->onClick().Invoke();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentCarItem", -1), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentCarModificationItem", -1), 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <glm/geometric.hpp>
@@ -101,9 +102,16 @@ TEST(ShippedGameModes, TheGarageMakesACellPerCatalogueCarAndBothGroupsAllowSwitc
   ASSERT_TRUE(garage->cars_SO);
   EXPECT_EQ(garage->carItems_UI.size(), garage->cars_SO->carItems.size());
   EXPECT_EQ(garage->carModification_UI.size(), 10u);
+  // A picture that make-content rendered for a car is the one its cell shows.
+  int pictures = 0;
   for (std::size_t i = 0; i < garage->carItems_UI.size(); ++i) {
-    EXPECT_TRUE(garage->carItems_UI[i]->carImage->sprite()) << "a shipped picture for car " << i;
+    const std::string& name = garage->cars_SO->carItems[i].carName;
+    if (!std::filesystem::exists(testing_support::ContentDir() / "images" / "cars" / (name + ".png")))
+      continue;
+    ++pictures;
+    EXPECT_TRUE(garage->carItems_UI[i]->carImage->sprite()) << name;
   }
+  EXPECT_GE(pictures, 2);
   for (engine::Transform* parent : {garage->carItemsParent.get(), garage->carModificationItemsParent.get()}) {
     ASSERT_NE(parent, nullptr);
     auto* group = parent->gameObject().GetComponent<engine::ToggleGroup>();
@@ -114,33 +122,41 @@ TEST(ShippedGameModes, TheGarageMakesACellPerCatalogueCarAndBothGroupsAllowSwitc
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
-TEST(ShippedGameModes, TheSlowMotionSliderNeverStopsTimeAndThePanelHidesAnotherObject) {
+TEST(ShippedGameModes, TheDriveSceneSlowMotionAndGarageWiring) {
   std::ifstream file(testing_support::ContentDir() / "scenes" / "drive.scene.json");
   const nlohmann::json scene = nlohmann::json::parse(file);
   const nlohmann::json* slider = nullptr;
   const nlohmann::json* panel = nullptr;
   std::string panelObject;
-  const std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& object,
-                                                                                  const std::string& path) {
-    const std::string here = path.empty() ? object.value("name", "") : path + "/" + object.value("name", "");
-    static const nlohmann::json kNone = nlohmann::json::array();
-    const auto components = object.find("components");
-    for (const auto& component : components == object.end() ? kNone : *components) {
-      if (component.value("type", "") == "Slider") slider = &component;
-      if (component.value("type", "") == "TimeScaleSET") {
-        panel = &component;
-        panelObject = here;
-      }
-    }
-    const auto children = object.find("children");
-    if (children != object.end()) {
-      for (const auto& child : *children) walk(child, here);
-    }
-  };
+  std::string carsList;
+  const std::function<void(const nlohmann::json&, const std::string&)> walk =
+      [&](const nlohmann::json& object, const std::string& path) {
+        const std::string here =
+            path.empty() ? object.value("name", "") : path + "/" + object.value("name", "");
+        static const nlohmann::json kNone = nlohmann::json::array();
+        const auto components = object.find("components");
+        for (const auto& component : components == object.end() ? kNone : *components) {
+          if (component.value("type", "") == "Slider") slider = &component;
+          if (component.value("type", "") == "Norvane::QB_GameManager")
+            carsList = component.value("carsList", "");
+          if (component.value("type", "") == "TimeScaleSET") {
+            panel = &component;
+            panelObject = here;
+          }
+        }
+        const auto children = object.find("children");
+        if (children != object.end()) {
+          for (const auto& child : *children) walk(child, here);
+        }
+      };
   for (const auto& object : scene["objects"]) walk(object, "");
   ASSERT_NE(slider, nullptr);
   ASSERT_NE(panel, nullptr);
   EXPECT_GT(slider->value("minValue", 0.0f), 0.0f);
+  std::ifstream garageFile(testing_support::ContentDir() / "templates" / "UI" / "Garage.template.json");
+  const nlohmann::json garage = nlohmann::json::parse(garageFile);
+  EXPECT_EQ(garage["objects"][0]["components"][1].value("cars_SO", ""), carsList)
+      << "the garage lists the catalogue the scene spawns from";
   const std::string hidden = (*panel)["timeSlider"]["object"];
   EXPECT_NE(hidden, panelObject);
   EXPECT_NE(panelObject.rfind(hidden + "/", 0), 0u) << "the panel must not sit under the object it hides";

@@ -57,6 +57,11 @@ softcar_scene_test(NAME garage_bad_choice
   ARGS --scene drive --seconds 1 --preferences ${garage_inputs}/bad-choice.preferences.json
   CHECKS "log.errors==0" "log.warnings==2" "car.name==Sedan" "garage.car==7" "garage.selectShown==false")
 
+# The preview scene that renders the garage's pictures spawns the stored car on its floor.
+softcar_scene_test(NAME preview
+  ARGS --scene preview --seconds 1 --preferences ${garage_inputs}/fresh.preferences.json
+  CHECKS "log.errors==0" "log.warnings==0" "car.name==Sedan" "softBodies.bodies==1" "car.upright==true")
+
 # Times, distances and the paint text are written in the current culture: these runs use the
 # point-decimal one whatever the machine's locale.
 set_tests_properties(scene.drag_run scene.drag_rerun_keeps_faster_best scene.drag_false_start scene.ramp_jump

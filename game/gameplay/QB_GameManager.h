@@ -109,6 +109,9 @@ class QB_GameManager : public engine::Component, public Tarquel::Kelm::MapOrigin
   void FixedUpdate() override;
 
  private:
+  /// A stored car and modification outside the catalogue become the first car that has a
+  /// modification, with its modification 0 (one warning line); a valid pair is kept.
+  void FirstValidChoice(int& car, int& modification) const;
   void BuildMap();
   void PlaceSkidmarks();
   /// Gives the scene's orbit camera the car to follow when it has no target yet.

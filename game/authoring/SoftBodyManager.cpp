@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/softbody/OvTruss.h"
@@ -222,4 +223,12 @@ SoftBodyManager::GizmoPicture SoftBodyManager::CollectGizmos() const {
     for (const glm::vec3& p : truss.nodePosition) picture.spheres.push_back(t.TransformPoint(p));
   }
   return picture;
+}
+
+void SoftBodyManager::OnDrawGizmos() {
+  const GizmoPicture picture = CollectGizmos();
+  engine::Gizmos::SetColor(picture.linkColor);
+  for (const GizmoPicture::Line& line : picture.lines) engine::Gizmos::DrawLine(line.from, line.to);
+  engine::Gizmos::SetColor(picture.nodeColor);
+  for (const glm::vec3& p : picture.spheres) engine::Gizmos::DrawSphere(p, picture.nodeRadius);
 }

@@ -62,6 +62,10 @@ class SoftBodyManager : public engine::Component {
 
   const char* TypeName() const override { return "SoftBodyManager"; }
 
+ protected:
+  /// Draws `CollectGizmos()`: the links as lines and the nodes as solid spheres.
+  void OnDrawGizmos() override;
+
  private:
   /// The truss object built for this body, else the first child of the container of that name.
   engine::GameObject* FindTrussObject(const Norvane::QB_SoftBody& body, const std::string& name) const;

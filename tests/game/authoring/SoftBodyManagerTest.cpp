@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/GizmoWorld.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -186,6 +187,17 @@ TEST_F(SyncFixture, GizmoPassDrawsPlacedTrussAndLogsWhenOff) {
   ASSERT_EQ(picture.spheres.size(), 3u);
   ExpectNear(picture.spheres[1], {1, 0, 2});
   EXPECT_EQ(picture.nodeRadius, 0.025f);
+  // The gizmo pass draws that picture.
+  auto& gizmos = runtime_.Module<engine::GizmoWorld>();
+  runtime_.Tick(0.02f);  // the pass draws started components only
+  gizmos.RunPass();
+  EXPECT_EQ(gizmos.lastFrame().lines, 3);
+  EXPECT_EQ(gizmos.lastFrame().spheres, 3);
+  for (const engine::GizmoShape& shape : gizmos.shapes()) {
+    const engine::Color want = shape.kind == engine::GizmoShape::Kind::Line ? engine::Color{0, 0.2f, 1, 0.5f}
+                                                                            : engine::Color{0, 1, 0, 1};
+    EXPECT_EQ(shape.color, want);
+  }
   Container().GetChild(0).gameObject().SetActive(false);
   EXPECT_TRUE(sync->CollectGizmos().spheres.empty());
   sync->showLinks = false;

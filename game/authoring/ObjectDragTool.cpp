@@ -23,7 +23,7 @@ void ObjectDragTool::Update() {
   if (engine::Input::GetMouseButtonDown(0)) {
     held_.reset();
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(ray, hit, engine::Physics::kInfinity, engine::LayerMask::Everything(),
+    if (engine::Physics::Raycast(ray, hit, engine::Physics::kInfinity, layers,
                                  engine::QueryTriggerInteraction::Collide) &&
         hit.collider && Draggable(hit.collider->gameObject())) {
       engine::GameObject& object = hit.collider->gameObject();

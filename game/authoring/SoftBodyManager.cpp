@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Gizmos.h"
+#include "game/authoring/TrussToolsRunStats.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/softbody/OvTruss.h"
@@ -56,12 +57,23 @@ engine::GameObject* SoftBodyManager::ColliderContainer() const {
   return colliderContainer.get();
 }
 
+void SoftBodyManager::Start() {
+  auto& stats = engine::Runtime::Current().Module<TrussToolsRunStats>();
+  for (const auto& body : softBodies) {
+    if (const QB_SoftBody* b = body.get()) stats.Watch(b->truss);
+  }
+}
+
 void SoftBodyManager::UpdateSoftBodyList() {
   softBodies.clear();
   for (QB_SoftBody* body : engine::FindObjectsOfType<QB_SoftBody>()) {
     if (body->isActiveAndEnabled()) softBodies.emplace_back(body);
   }
   engine::Log::Info("Collected {} QB_SoftBody components.", softBodies.size());
+  if (engine::Runtime* runtime = engine::Runtime::TryCurrent()) {
+    auto& stats = runtime->Module<TrussToolsRunStats>();
+    for (const auto& body : softBodies) stats.Watch(body->truss);
+  }
 }
 
 engine::GameObject* SoftBodyManager::FindTrussObject(const QB_SoftBody& body, const std::string& name) const {

@@ -63,6 +63,8 @@ class SoftBodyManager : public engine::Component {
   const char* TypeName() const override { return "SoftBodyManager"; }
 
  protected:
+  /// Notes the trusses of the bodies set in the scene for the run report.
+  void Start() override;
   /// Draws `CollectGizmos()`: the links as lines and the nodes as solid spheres.
   void OnDrawGizmos() override;
 

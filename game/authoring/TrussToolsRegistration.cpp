@@ -76,5 +76,7 @@ void RegisterTrussToolComponents(engine::ComponentRegistry& registry) {
       .Field("alphaRange", &TrussVisualizer::alphaRange)
       .Field("textureScale", &TrussVisualizer::textureScale);
 
-  registry.Register<ObjectDragTool>("ObjectDragTool").Field("rootName", &ObjectDragTool::rootName);
+  registry.Register<ObjectDragTool>("ObjectDragTool")
+      .Field("rootName", &ObjectDragTool::rootName)
+      .Field("layers", &ObjectDragTool::layers);
 }

@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/authoring/TrussToolsRunStats.h"
 #include "game/softbody/OvTruss.h"
 #include "game/softbody/QB_SoftBody.h"
 
@@ -102,6 +103,8 @@ void TrussVisualizerScreenSpace::Start() {
   selectionRectImage->SetColor(engine::Color{0.0f, 0.0f, 1.0f, 0.3f});
   linksToggle->onValueChanged().AddListener([this](bool isOn) { OnLinksToggleChanged(isOn); });
   started_ = true;
+  auto& stats = engine::Runtime::Current().Module<TrussToolsRunStats>();
+  for (const auto& truss : trusses) stats.Watch(truss);
   VisualizeTrusses();
   CreateTrussToggles();
 }
@@ -169,7 +172,9 @@ void TrussVisualizerScreenSpace::CreateTrussToggles() {
     if (!trusses[ti]) continue;
     const int t = static_cast<int>(ti);
     engine::GameObject& object = engine::GameObject::Create(fmt::format("Truss_{}_Toggle", t));
-    AddRect(object, glm::vec2(200.0f, 30.0f));
+    // Pivots at the left edges (a free choice): a stacking layout then places the toggle by its
+    // top-left corner, and the label starts 40 units right of the toggle's left edge.
+    AddRect(object, glm::vec2(200.0f, 30.0f)).SetPivot(glm::vec2(0.0f, 1.0f));
     object.transform().SetParent(&toggleContainer->transform(), false);
     auto& toggle = object.AddComponent<engine::Toggle>();
 
@@ -199,6 +204,7 @@ void TrussVisualizerScreenSpace::CreateTrussToggles() {
     labelRect.SetAnchorMin(glm::vec2(0.0f, 0.5f));
     labelRect.SetAnchorMax(glm::vec2(0.0f, 0.5f));
     labelRect.SetAnchoredPosition(glm::vec2(40.0f, 0.0f));
+    labelRect.SetPivot(glm::vec2(0.0f, 0.5f));
     auto& label = labelObject.AddComponent<engine::Text>();
     label.SetText(fmt::format("Truss {}", t));
     label.SetFont(font);

@@ -72,7 +72,8 @@ void BM_TopViewSprite512(benchmark::State& state) {
     visualizer.DrawTrusses(trusses);
     benchmark::DoNotOptimize(visualizer.texture().get());
   }
-  state.counters["texels"] = static_cast<double>(visualizer.texture()->width() * visualizer.texture()->height());
+  state.counters["texels"] =
+      static_cast<double>(visualizer.texture()->width() * visualizer.texture()->height());
 }
 BENCHMARK(BM_TopViewSprite512)->Unit(benchmark::kMicrosecond);
 
@@ -127,7 +128,8 @@ void VisualiserFrame(benchmark::State& state, bool visualiserOn) {
   v.canvas = &canvas;
   v.nodeUIPrefab = engine::Resources::Load<engine::Template>("templates/authoring/node-button.template.json");
   v.gizmoPrefab = engine::Resources::Load<engine::Template>("templates/authoring/gizmo-handle.template.json");
-  v.highlightLinkMaterial = engine::Resources::Load<engine::Material>("meshes/truss-link-highlight.material.json");
+  v.highlightLinkMaterial =
+      engine::Resources::Load<engine::Material>("meshes/truss-link-highlight.material.json");
   v.defaultLinkMaterial = engine::Resources::Load<engine::Material>("meshes/truss-link.material.json");
   v.selectionRectImage = &rect.AddComponent<engine::Image>();
   v.linksToggle = &links.AddComponent<engine::Toggle>();

@@ -1,9 +1,10 @@
 #include "app/softcar-tool/CarConfigCommand.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
-#include <fmt/format.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,7 +79,8 @@ class Session {
     for (const int i : result.leftOutConnections)
       engine::Log::Warning("{}: connection {} names a part outside the list and was left out", path, i);
     if (!result.saved) return 1;
-    engine::Log::Info("Wrote {}: {} parts, {} connections", path, system.carParts.size(), system.connections.size());
+    engine::Log::Info("Wrote {}: {} parts, {} connections", path, system.carParts.size(),
+                      system.connections.size());
     return 0;
   }
   int Save() { return Save(config_); }
@@ -117,8 +119,8 @@ class Session {
     return "outside the list";
   }
   void PrintConnector(const CarConnector& c) const {
-    std::printf("%s \"%s\" node %d %s at %s%s\n", Where(c).c_str(), c.name.c_str(), c.nodeIndex, TypeName(c.type),
-                Vec(c.GetWorldPosition()).c_str(), c.isActive ? "" : " (inactive)");
+    std::printf("%s \"%s\" node %d %s at %s%s\n", Where(c).c_str(), c.name.c_str(), c.nodeIndex,
+                TypeName(c.type), Vec(c.GetWorldPosition()).c_str(), c.isActive ? "" : " (inactive)");
   }
   void Show() const {
     std::printf("%zu parts, %zu connections\n", system.carParts.size(), system.connections.size());
@@ -157,7 +159,8 @@ CLI::App* Sub(CLI::App& parent, Options& o, const char* name, const char* about,
   CLI::App* cmd = parent.add_subcommand(name, about);
   if (needsConfig) {
     cmd->add_option("--config", o.config, "Car configuration file")->required();
-    cmd->add_option("--content", o.content, "Content folder the truss paths are relative to")->capture_default_str();
+    cmd->add_option("--content", o.content, "Content folder the truss paths are relative to")
+        ->capture_default_str();
     cmd->add_option("--data-dir", o.dataDir, "Data folder (its trusses/ folder is searched second)");
   }
   return cmd;
@@ -184,7 +187,8 @@ void AddCarConfigCommand(CLI::App& app, int& exitCode) {
   // The options live as long as the callbacks that hold them, that is as long as `app`.
   const auto options = std::make_shared<Options>();
   Options& o = *options;
-  CLI::App* root = app.add_subcommand("car-config", "Edit and query a car configuration file (car parts model)");
+  CLI::App* root =
+      app.add_subcommand("car-config", "Edit and query a car configuration file (car parts model)");
   root->require_subcommand(1);
   const auto vec3 = [](CLI::App* cmd, const char* flag, std::vector<float>& v, const char* about) {
     cmd->add_option(flag, v, about)->expected(3)->capture_default_str();
@@ -195,7 +199,8 @@ void AddCarConfigCommand(CLI::App& app, int& exitCode) {
         ->transform(CLI::CheckedTransformer(kTypes, CLI::ignore_case));
   };
 
-  CLI::App* add = Sub(*root, o, "add-part", "AddCarPart: a part with connectors from its truss's named node sets");
+  CLI::App* add =
+      Sub(*root, o, "add-part", "AddCarPart: a part with connectors from its truss's named node sets");
   add->add_option("--name", o.name, "Part name")->required();
   add->add_option("--truss", o.truss, "Truss file, relative to the content folder");
   vec3(add, "--position", o.position, "Part origin x y z");
@@ -208,7 +213,8 @@ void AddCarConfigCommand(CLI::App& app, int& exitCode) {
     return 0;
   });
 
-  CLI::App* create = Sub(*root, o, "create-connectors", "CreateConnectorsFromNamedSets: add a part's named-set connectors again");
+  CLI::App* create = Sub(*root, o, "create-connectors",
+                         "CreateConnectorsFromNamedSets: add a part's named-set connectors again");
   create->add_option("--part", o.part, "Part index")->required();
   OnRun(create, options, exitCode, true, [](Session& s, const Options& o) {
     const auto part = s.Part(o.part);
@@ -218,7 +224,8 @@ void AddCarConfigCommand(CLI::App& app, int& exitCode) {
     return 0;
   });
 
-  CLI::App* determine = Sub(*root, o, "determine-type", "DetermineConnectorType: the type a connector name gives", false);
+  CLI::App* determine =
+      Sub(*root, o, "determine-type", "DetermineConnectorType: the type a connector name gives", false);
   determine->add_option("name", o.name, "Connector or node-set name")->required();
   determine->callback([options, &exitCode] {
     std::printf("%s\n", TypeName(CarPartSystem::DetermineConnectorType(options->name)));
@@ -256,9 +263,11 @@ void AddCarConfigCommand(CLI::App& app, int& exitCode) {
     return 0;
   });
 
-  CLI::App* nearest = Sub(*root, o, "find-nearest", "FindNearestConnector: the active connector nearest a point");
+  CLI::App* nearest =
+      Sub(*root, o, "find-nearest", "FindNearestConnector: the active connector nearest a point");
   vec3(nearest, "--position", o.position, "Point x y z");
-  nearest->add_option("--max-distance", o.maxDistance, "Only connectors strictly closer than this")->capture_default_str();
+  nearest->add_option("--max-distance", o.maxDistance, "Only connectors strictly closer than this")
+      ->capture_default_str();
   OnRun(nearest, options, exitCode, false, [](Session& s, const Options& o) {
     const auto c = s.system.FindNearestConnector(V(o.position), o.maxDistance);
     if (c) {
@@ -269,21 +278,24 @@ void AddCarConfigCommand(CLI::App& app, int& exitCode) {
     return 0;
   });
 
-  CLI::App* byType = Sub(*root, o, "connectors-by-type", "GetConnectorsByType: the active connectors of active parts of a type");
+  CLI::App* byType = Sub(*root, o, "connectors-by-type",
+                         "GetConnectorsByType: the active connectors of active parts of a type");
   typeOption(byType, o.type);
   OnRun(byType, options, exitCode, false, [](Session& s, const Options& o) {
     for (const auto& c : s.system.GetConnectorsByType(o.type)) s.PrintConnector(*c);
     return 0;
   });
 
-  CLI::App* byName = Sub(*root, o, "parts-by-name", "GetPartsByName: parts whose name contains a text (any case)");
+  CLI::App* byName =
+      Sub(*root, o, "parts-by-name", "GetPartsByName: parts whose name contains a text (any case)");
   byName->add_option("pattern", o.pattern, "Text to look for")->required();
   OnRun(byName, options, exitCode, false, [](Session& s, const Options& o) {
     for (const auto& part : s.system.GetPartsByName(o.pattern)) std::printf("\"%s\"\n", part->name.c_str());
     return 0;
   });
 
-  CLI::App* partActive = Sub(*root, o, "set-part-active", "SetPartActive: switch the first part of that exact name");
+  CLI::App* partActive =
+      Sub(*root, o, "set-part-active", "SetPartActive: switch the first part of that exact name");
   partActive->add_option("--name", o.name, "Part name")->required();
   partActive->add_option("--active", o.active, "true or false")->required();
   OnRun(partActive, options, exitCode, true, [](Session& s, const Options& o) {
@@ -291,7 +303,8 @@ void AddCarConfigCommand(CLI::App& app, int& exitCode) {
     return 0;
   });
 
-  CLI::App* connectorActive = Sub(*root, o, "set-connector-active", "SetConnectorActive: switch every connector of that exact name");
+  CLI::App* connectorActive =
+      Sub(*root, o, "set-connector-active", "SetConnectorActive: switch every connector of that exact name");
   connectorActive->add_option("--name", o.name, "Connector name")->required();
   connectorActive->add_option("--active", o.active, "true or false")->required();
   OnRun(connectorActive, options, exitCode, true, [](Session& s, const Options& o) {
@@ -299,13 +312,15 @@ void AddCarConfigCommand(CLI::App& app, int& exitCode) {
     return 0;
   });
 
-  CLI::App* fromTemplate = Sub(*root, o, "create-from-template", "CreatePartFromTemplate: a part from a template's values");
+  CLI::App* fromTemplate =
+      Sub(*root, o, "create-from-template", "CreatePartFromTemplate: a part from a template's values");
   fromTemplate->add_option("--name", o.name, "Template (and part) name")->required();
   fromTemplate->add_option("--truss", o.truss, "Truss file, relative to the content folder")->required();
   vec3(fromTemplate, "--position", o.position, "Part origin x y z");
   vec3(fromTemplate, "--rotation", o.rotation, "Euler angles x y z, degrees");
   vec3(fromTemplate, "--scale", o.scale, "Scale x y z");
-  fromTemplate->add_option("--connector", o.connectors, "NAME=TYPE: a connector on the first node of that node set");
+  fromTemplate->add_option("--connector", o.connectors,
+                           "NAME=TYPE: a connector on the first node of that node set");
   OnRun(fromTemplate, options, exitCode, true, [](Session& s, const Options& o) {
     CarPartSystem::CarPartTemplate t;
     t.name = o.name;
@@ -338,7 +353,8 @@ void AddCarConfigCommand(CLI::App& app, int& exitCode) {
     return 0;
   });
 
-  CLI::App* show = Sub(*root, o, "show", "Parts, connectors with world positions, connections with distances");
+  CLI::App* show =
+      Sub(*root, o, "show", "Parts, connectors with world positions, connections with distances");
   OnRun(show, options, exitCode, false, [](Session& s, const Options&) {
     s.Show();
     return 0;

@@ -53,7 +53,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   } catch (const std::exception&) {
     return false;
   }
-  return width >= 1 && height >= 1 && width <= engine::Texture2D::kMaxSize && height <= engine::Texture2D::kMaxSize;
+  return width >= 1 && height >= 1 && width <= engine::Texture2D::kMaxSize &&
+         height <= engine::Texture2D::kMaxSize;
 }
 
 /// The texture as PNG rows, top row first.
@@ -65,7 +66,9 @@ bool WritePng(const engine::Texture2D& texture, const std::string& out) {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const engine::Color32& p = pixels[static_cast<std::size_t>((h - 1 - y) * w + x)];
-      std::uint8_t* d = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4u];
+      std::uint8_t* d =
+          &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) *
+                4u];
       d[0] = p.r;
       d[1] = p.g;
       d[2] = p.b;
@@ -135,13 +138,16 @@ int Run(const Options& o) {
 
 void AddTopViewCommand(CLI::App& app, int& exitCode) {
   const auto options = std::make_shared<Options>();
-  CLI::App* cmd = app.add_subcommand("top-view", "Draw the top view of trusses (or of a car template) into a PNG");
-  CLI::Option* truss = cmd->add_option("--truss", options->trusses, "Truss files to draw together")->expected(1, -1);
-  CLI::Option* carTemplate =
-      cmd->add_option("--template", options->templatePath, "Car template under the content folder, e.g. templates/democar");
+  CLI::App* cmd =
+      app.add_subcommand("top-view", "Draw the top view of trusses (or of a car template) into a PNG");
+  CLI::Option* truss =
+      cmd->add_option("--truss", options->trusses, "Truss files to draw together")->expected(1, -1);
+  CLI::Option* carTemplate = cmd->add_option("--template", options->templatePath,
+                                             "Car template under the content folder, e.g. templates/democar");
   truss->excludes(carTemplate);
   cmd->add_option("--content", options->content, "Content folder")->capture_default_str();
-  cmd->add_option("--size", options->size, "Image rectangle WxH; the texture fills one side")->capture_default_str();
+  cmd->add_option("--size", options->size, "Image rectangle WxH; the texture fills one side")
+      ->capture_default_str();
   cmd->add_option("--thickness", options->thickness, "Line width in pixels")->capture_default_str();
   cmd->add_option("--line-color", options->lineColor, "Link colour r g b a (its alpha is scaled by height)")
       ->expected(4)

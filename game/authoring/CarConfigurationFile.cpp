@@ -84,7 +84,8 @@ class Reader {
     if (!v) return true;
     if (!v->is_number_integer()) return Fail(At(key) + ": not an integer");
     const auto i = v->get<std::int64_t>();
-    if (v->is_number_unsigned() && v->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+    if (v->is_number_unsigned() &&
+        v->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
       return Fail(At(key) + ": out of the range of a 32-bit integer");
     if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
       return Fail(At(key) + ": out of the range of a 32-bit integer");
@@ -101,7 +102,8 @@ class Reader {
     return read(inner);
   }
   bool Vec3(const char* key, glm::vec3& out) const {
-    return Object(key, [&](Reader& r) { return r.Float("x", out.x) && r.Float("y", out.y) && r.Float("z", out.z); });
+    return Object(
+        key, [&](Reader& r) { return r.Float("x", out.x) && r.Float("y", out.y) && r.Float("z", out.z); });
   }
   bool Quat(const char* key, glm::quat& out) const {
     return Object(key, [&](Reader& r) {
@@ -140,8 +142,8 @@ bool ReadPart(const Json& j, const std::string& where, int partIndex, TrussLibra
     part->truss = library.Load(t->get<std::string>(), error);
     if (!part->truss) return r.Fail(r.At("truss") + ": " + error);
   }
-  if (!r.Vec3("position", part->position) || !r.Quat("rotation", part->rotation) || !r.Vec3("scale", part->scale) ||
-      !r.Bool("isActive", part->isActive)) {
+  if (!r.Vec3("position", part->position) || !r.Quat("rotation", part->rotation) ||
+      !r.Vec3("scale", part->scale) || !r.Bool("isActive", part->isActive)) {
     return false;
   }
   if (const Json* list = r.Member("connectors")) {
@@ -164,7 +166,8 @@ bool ReadPart(const Json& j, const std::string& where, int partIndex, TrussLibra
         return c.Fail(c.At("parentPart") + ": " + std::to_string(parent) + " is not the part holding it (" +
                       std::to_string(partIndex) + ")");
       }
-      if (type < 0 || type > 4) return c.Fail(c.At("type") + ": " + std::to_string(type) + " is not a connector type (0 to 4)");
+      if (type < 0 || type > 4)
+        return c.Fail(c.At("type") + ": " + std::to_string(type) + " is not a connector type (0 to 4)");
       connector->type = static_cast<ConnectorType>(type);
       part->connectors.push_back(std::move(connector));
     }
@@ -211,8 +214,9 @@ bool ReadPartRef(const Reader& r, const char* key, int holder) {
   return true;
 }
 
-bool ReadConnection(const Json& j, const std::string& where, const std::vector<std::shared_ptr<CarPart>>& parts,
-                    std::shared_ptr<CarConnection>& out, std::string& fault) {
+bool ReadConnection(const Json& j, const std::string& where,
+                    const std::vector<std::shared_ptr<CarPart>>& parts, std::shared_ptr<CarConnection>& out,
+                    std::string& fault) {
   if (!j.is_object()) {
     fault = where + ": not an object";
     return false;
@@ -222,8 +226,9 @@ bool ReadConnection(const Json& j, const std::string& where, const std::vector<s
   std::shared_ptr<CarConnector> c2;
   int p1 = 0;
   int p2 = 0;
-  if (!ReadConnectorRef(r, "connector1", parts, c1, p1) || !ReadConnectorRef(r, "connector2", parts, c2, p2) ||
-      !ReadPartRef(r, "part1", p1) || !ReadPartRef(r, "part2", p2)) {
+  if (!ReadConnectorRef(r, "connector1", parts, c1, p1) ||
+      !ReadConnectorRef(r, "connector2", parts, c2, p2) || !ReadPartRef(r, "part1", p1) ||
+      !ReadPartRef(r, "part2", p2)) {
     return false;
   }
   auto connection = std::make_shared<CarConnection>(c1, c2);
@@ -249,7 +254,8 @@ std::string FormatCarConfiguration(const std::vector<std::shared_ptr<CarPart>>& 
     if (part.truss) {
       std::string path = library.PathOf(*part.truss);
       if (path.empty()) {
-        result.error = "part " + std::to_string(i) + " \"" + part.name + "\": its truss has no file path to refer to";
+        result.error =
+            "part " + std::to_string(i) + " \"" + part.name + "\": its truss has no file path to refer to";
         return {};
       }
       truss = std::move(path);
@@ -287,17 +293,18 @@ std::string FormatCarConfiguration(const std::vector<std::shared_ptr<CarPart>>& 
     const auto c2 = connectorIndex.find(c.connector2.get());
     const auto p1 = partIndex.find(c.part1.get());
     const auto p2 = partIndex.find(c.part2.get());
-    if (c1 == connectorIndex.end() || c2 == connectorIndex.end() || p1 == partIndex.end() || p2 == partIndex.end() ||
-        p1->second != c1->second.first || p2->second != c2->second.first) {
+    if (c1 == connectorIndex.end() || c2 == connectorIndex.end() || p1 == partIndex.end() ||
+        p2 == partIndex.end() || p1->second != c1->second.first || p2->second != c2->second.first) {
       result.leftOutConnections.push_back(static_cast<int>(i));
       continue;
     }
-    connectionsJson.push_back(Json{{"connector1", Json{{"part", c1->second.first}, {"connector", c1->second.second}}},
-                                   {"connector2", Json{{"part", c2->second.first}, {"connector", c2->second.second}}},
-                                   {"part1", p1->second},
-                                   {"part2", p2->second},
-                                   {"isActive", c.isActive},
-                                   {"strength", w.Number(c.strength)}});
+    connectionsJson.push_back(
+        Json{{"connector1", Json{{"part", c1->second.first}, {"connector", c1->second.second}}},
+             {"connector2", Json{{"part", c2->second.first}, {"connector", c2->second.second}}},
+             {"part1", p1->second},
+             {"part2", p2->second},
+             {"isActive", c.isActive},
+             {"strength", w.Number(c.strength)}});
   }
   if (!w.finite) {
     result.error = "a value is not a finite number";
@@ -307,7 +314,8 @@ std::string FormatCarConfiguration(const std::vector<std::shared_ptr<CarPart>>& 
   return root.dump(2) + "\n";
 }
 
-bool ParseCarConfiguration(std::string_view text, TrussLibrary& library, CarConfiguration& out, std::string& fault) {
+bool ParseCarConfiguration(std::string_view text, TrussLibrary& library, CarConfiguration& out,
+                           std::string& fault) {
   Json root;
   try {
     root = Json::parse(text);

@@ -57,4 +57,5 @@ std::string FormatCarConfiguration(const std::vector<std::shared_ptr<CarPart>>& 
                                    const TrussLibrary& library, CarConfigurationSaveResult& result);
 
 /// Reads a document; false with `fault` set (and `out` untouched) at the first fault.
-bool ParseCarConfiguration(std::string_view text, TrussLibrary& library, CarConfiguration& out, std::string& fault);
+bool ParseCarConfiguration(std::string_view text, TrussLibrary& library, CarConfiguration& out,
+                           std::string& fault);

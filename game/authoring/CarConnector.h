@@ -13,13 +13,14 @@ class CarConnector {
  public:
   enum class ConnectorType : std::int32_t { Hinge = 0, Fixed = 1, Spring = 2, Ball = 3, Slider = 4 };
 
-  CarConnector(std::string name, const std::shared_ptr<CarPart>& parentPart, int nodeIndex, ConnectorType type);
+  CarConnector(std::string name, const std::shared_ptr<CarPart>& parentPart, int nodeIndex,
+               ConnectorType type);
 
-  std::string name;               ///< the named node set or template entry it came from
+  std::string name;                   ///< the named node set or template entry it came from
   std::weak_ptr<CarPart> parentPart;  ///< the part whose list holds it
-  int nodeIndex = 0;              ///< a node of the parent part's truss
-  glm::vec3 localPosition{0.0f};  ///< never set
-  glm::vec3 localRotation{0.0f};  ///< never set
+  int nodeIndex = 0;                  ///< a node of the parent part's truss
+  glm::vec3 localPosition{0.0f};      ///< never set
+  glm::vec3 localRotation{0.0f};      ///< never set
   ConnectorType type = ConnectorType::Hinge;
   float strength = 1000.0f;
   bool isActive = true;

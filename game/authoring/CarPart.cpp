@@ -2,4 +2,5 @@
 
 #include <utility>
 
-CarPart::CarPart(std::string name, std::shared_ptr<OvTruss> truss) : name(std::move(name)), truss(std::move(truss)) {}
+CarPart::CarPart(std::string name, std::shared_ptr<OvTruss> truss)
+    : name(std::move(name)), truss(std::move(truss)) {}

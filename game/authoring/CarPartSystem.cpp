@@ -20,7 +20,8 @@ std::string Lower(std::string text) {
 }
 
 bool ContainsAny(const std::string& text, std::initializer_list<const char*> words) {
-  return std::any_of(words.begin(), words.end(), [&](const char* w) { return text.find(w) != std::string::npos; });
+  return std::any_of(words.begin(), words.end(),
+                     [&](const char* w) { return text.find(w) != std::string::npos; });
 }
 
 template <class T>
@@ -34,7 +35,8 @@ void EraseFirst(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>&
 CarPartSystem::CarPartSystem() = default;
 CarPartSystem::~CarPartSystem() = default;
 
-std::shared_ptr<CarPart> CarPartSystem::AddCarPart(const std::string& partName, std::shared_ptr<OvTruss> truss,
+std::shared_ptr<CarPart> CarPartSystem::AddCarPart(const std::string& partName,
+                                                   std::shared_ptr<OvTruss> truss,
                                                    const glm::vec3& position) {
   auto part = std::make_shared<CarPart>(partName, std::move(truss));
   part->position = position;
@@ -68,7 +70,9 @@ CarPartSystem::ConnectorType CarPartSystem::DetermineConnectorType(const std::st
 }
 
 void CarPartSystem::RemoveCarPart(const std::shared_ptr<CarPart>& part) {
-  std::erase_if(connections, [&](const std::shared_ptr<CarConnection>& c) { return c->part1 == part || c->part2 == part; });
+  std::erase_if(connections, [&](const std::shared_ptr<CarConnection>& c) {
+    return c->part1 == part || c->part2 == part;
+  });
   EraseFirst(carParts, part);
 }
 
@@ -87,7 +91,8 @@ void CarPartSystem::DisconnectParts(const std::shared_ptr<CarConnection>& connec
   EraseFirst(connections, connection);
 }
 
-std::shared_ptr<CarConnector> CarPartSystem::FindNearestConnector(const glm::vec3& position, float maxDistance) const {
+std::shared_ptr<CarConnector> CarPartSystem::FindNearestConnector(const glm::vec3& position,
+                                                                  float maxDistance) const {
   float best = maxDistance;
   std::shared_ptr<CarConnector> result;
   for (const auto& part : carParts) {
@@ -141,7 +146,8 @@ void CarPartSystem::SetConnectorActive(const std::string& connectorName, bool ac
   }
 }
 
-std::shared_ptr<CarPart> CarPartSystem::CreatePartFromTemplate(const CarPartTemplate& t, const glm::vec3& position) {
+std::shared_ptr<CarPart> CarPartSystem::CreatePartFromTemplate(const CarPartTemplate& t,
+                                                               const glm::vec3& position) {
   if (!t.truss) return nullptr;
   auto part = std::make_shared<CarPart>(t.name, t.truss);
   part->position = position;
@@ -156,7 +162,8 @@ std::shared_ptr<CarPart> CarPartSystem::CreatePartFromTemplate(const CarPartTemp
   for (std::size_t i = 0; i < n; ++i) {
     const std::vector<int>* set = t.truss->FindNodeSet(t.connectorNames[i]);
     if (!set || set->empty()) continue;
-    part->connectors.push_back(std::make_shared<CarConnector>(t.connectorNames[i], part, set->front(), t.connectorTypes[i]));
+    part->connectors.push_back(
+        std::make_shared<CarConnector>(t.connectorNames[i], part, set->front(), t.connectorTypes[i]));
   }
   carParts.push_back(part);
   return part;

@@ -7,10 +7,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "game/authoring/CarConfigurationFile.h"
 #include "game/authoring/CarConnection.h"
 #include "game/authoring/CarConnector.h"
 #include "game/authoring/CarPart.h"
-#include "game/authoring/CarConfigurationFile.h"
 
 class OvTruss;
 class TrussLibrary;
@@ -62,7 +62,8 @@ class CarPartSystem : public engine::Component {
   /// Removes the connections whose part1 or part2 is `part`, then the part's first occurrence.
   void RemoveCarPart(const std::shared_ptr<CarPart>& part);
   /// A new connection, unless one already joins the same two connectors in either order.
-  void ConnectParts(const std::shared_ptr<CarConnector>& connector1, const std::shared_ptr<CarConnector>& connector2);
+  void ConnectParts(const std::shared_ptr<CarConnector>& connector1,
+                    const std::shared_ptr<CarConnector>& connector2);
   /// Removes the first occurrence of that connection.
   void DisconnectParts(const std::shared_ptr<CarConnection>& connection);
   /// The active connector of an active part nearest to `position` and strictly closer than
@@ -79,7 +80,8 @@ class CarPartSystem : public engine::Component {
   /// A new part from a template at `position`, turned by the template's Euler angles (z, then x,
   /// then y), scaled by its scale, with one connector per listed node set that exists and is not
   /// empty (on the set's first node). Nothing (null) without a truss.
-  std::shared_ptr<CarPart> CreatePartFromTemplate(const CarPartTemplate& partTemplate, const glm::vec3& position);
+  std::shared_ptr<CarPart> CreatePartFromTemplate(const CarPartTemplate& partTemplate,
+                                                  const glm::vec3& position);
 
   /// Writes the configuration file (a temporary file renamed over `path`). Connections whose parts
   /// are not in `carParts` cannot be referenced and are left out; the result lists them.

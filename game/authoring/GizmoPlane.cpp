@@ -23,10 +23,18 @@ GizmoPlane::Plane GizmoPlane::GetDragPlane() const {
   const engine::Transform& t = transform();
   glm::vec3 normal;
   switch (planeType) {
-    case PlaneType::XY: normal = t.forward(); break;
-    case PlaneType::XZ: normal = t.up(); break;
-    case PlaneType::YZ: normal = t.right(); break;
-    default: normal = glm::vec3(0.0f, 1.0f, 0.0f); break;
+    case PlaneType::XY:
+      normal = t.forward();
+      break;
+    case PlaneType::XZ:
+      normal = t.up();
+      break;
+    case PlaneType::YZ:
+      normal = t.right();
+      break;
+    default:
+      normal = glm::vec3(0.0f, 1.0f, 0.0f);
+      break;
   }
   const float length = std::sqrt(Dot(normal, normal));
   normal = length > 1e-5f ? normal / length : glm::vec3(0.0f);

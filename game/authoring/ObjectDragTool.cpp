@@ -29,7 +29,8 @@ void ObjectDragTool::Update() {
       engine::GameObject& object = hit.collider->gameObject();
       const glm::vec3 position = object.transform().position();
       planeNormal_ = camera->transform().forward();
-      planeDistance_ = -(planeNormal_.x * position.x + planeNormal_.y * position.y + planeNormal_.z * position.z);
+      planeDistance_ =
+          -(planeNormal_.x * position.x + planeNormal_.y * position.y + planeNormal_.z * position.z);
       glm::vec3 onPlane;
       if (GizmoPlane::IntersectRayPlane(ray.origin, ray.direction, {planeNormal_, planeDistance_}, onPlane)) {
         grabOffset_ = position - onPlane;

@@ -5,17 +5,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/LayerMask.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
 class GameObject;
 }  // namespace engine
 
 /// Stands in for the editor's move tool in scenes run without an editor: a press of mouse button 0
-/// on a collider (on `layers`, triggers included) whose object lies below the object named `rootName` picks that object up, and
-/// while the button is held the object follows the pointer in the plane through it that faces the
-/// camera. The release puts it down.
+/// on a collider (on `layers`, triggers included) whose object lies below the object named `rootName` picks
+/// that object up, and while the button is held the object follows the pointer in the plane through it that
+/// faces the camera. The release puts it down.
 class ObjectDragTool : public engine::Component {
  public:
   std::string rootName;  ///< only objects below this one are dragged (empty: any object)

@@ -10,9 +10,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Gizmos.h"
-#include "game/authoring/TrussToolsRunStats.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/authoring/TrussToolsRunStats.h"
 #include "game/softbody/OvTruss.h"
 #include "game/softbody/QB_SoftBody.h"
 
@@ -94,7 +94,8 @@ void SoftBodyManager::CreateSphereColliders() {
   }
   engine::GameObject& container = *colliderContainer.get();
   while (container.transform().childCount() > 0) {
-    engine::DestroyImmediate(container.transform().GetChild(container.transform().childCount() - 1).gameObject());
+    engine::DestroyImmediate(
+        container.transform().GetChild(container.transform().childCount() - 1).gameObject());
   }
   built_.clear();
 
@@ -122,13 +123,15 @@ void SoftBodyManager::CreateSphereColliders() {
       if (const engine::GameObject* look = engine::GameObject::Find(kLookObjectName)) {
         if (const auto* lookRenderer = look->GetComponent<engine::MeshRenderer>())
           renderer.SetSharedMaterials(lookRenderer->sharedMaterials());
-        if (const auto* lookFilter = look->GetComponent<engine::MeshFilter>()) filter.SetSharedMesh(lookFilter->sharedMesh());
+        if (const auto* lookFilter = look->GetComponent<engine::MeshFilter>())
+          filter.SetSharedMesh(lookFilter->sharedMesh());
       }
       sphere.SetRadius(kSphereRadius);
       sphere.SetIsTrigger(true);
       node.transform().SetLocalScale(glm::vec3(kSphereScale));
     }
-    engine::Log::Info("Created {} SphereColliders for {} under {}.", positions.size(), body->gameObject().name(), name);
+    engine::Log::Info("Created {} SphereColliders for {} under {}.", positions.size(),
+                      body->gameObject().name(), name);
   }
 }
 
@@ -155,7 +158,8 @@ void SoftBodyManager::UpdateSphereColliderPositions() {
       if (engine::Transform* node = trussObject->transform().Find(NodeName(static_cast<int>(i))))
         node->SetPosition(bodyTransform.TransformPoint(positions[i]));
     }
-    engine::Log::Info("Updated positions for {} SphereColliders in {}.", positions.size(), body->gameObject().name());
+    engine::Log::Info("Updated positions for {} SphereColliders in {}.", positions.size(),
+                      body->gameObject().name());
   }
 }
 
@@ -181,7 +185,8 @@ void SoftBodyManager::UpdateNodePositionsFromColliders() {
     const int nodeCount = truss.nodeCount();
     for (int i = 0; i < nodeCount; ++i) {
       if (const engine::Transform* node = trussObject->transform().Find(NodeName(i)))
-        truss.nodePosition[static_cast<std::size_t>(i)] = bodyTransform.InverseTransformPoint(node->position());
+        truss.nodePosition[static_cast<std::size_t>(i)] =
+            bodyTransform.InverseTransformPoint(node->position());
     }
     // Rest lengths in truss space, where the soft body builds its links.
     const std::size_t links = std::min(static_cast<std::size_t>(truss.linkCount()), truss.linkLength.size());
@@ -189,10 +194,11 @@ void SoftBodyManager::UpdateNodePositionsFromColliders() {
       const int a = truss.linkNodes[2 * j];
       const int b = truss.linkNodes[2 * j + 1];
       if (a < 0 || a >= nodeCount || b < 0 || b >= nodeCount) continue;
-      truss.linkLength[j] =
-          Distance(truss.nodePosition[static_cast<std::size_t>(a)], truss.nodePosition[static_cast<std::size_t>(b)]);
+      truss.linkLength[j] = Distance(truss.nodePosition[static_cast<std::size_t>(a)],
+                                     truss.nodePosition[static_cast<std::size_t>(b)]);
     }
-    engine::Log::Info("Updated {} node positions from SphereColliders in {}.", nodeCount, body->gameObject().name());
+    engine::Log::Info("Updated {} node positions from SphereColliders in {}.", nodeCount,
+                      body->gameObject().name());
   }
 }
 
@@ -219,7 +225,8 @@ SoftBodyManager::GizmoPicture SoftBodyManager::CollectGizmos() const {
       continue;
     }
     if (!trussObject->activeInHierarchy()) {
-      engine::Log::Info("Truss parent {} is inactive for {}. Skipping links.", name, body->gameObject().name());
+      engine::Log::Info("Truss parent {} is inactive for {}. Skipping links.", name,
+                        body->gameObject().name());
       continue;
     }
     const engine::Transform& t = body->transform();

@@ -42,7 +42,8 @@ std::shared_ptr<OvTruss> TrussLibrary::Load(std::string_view path, std::string& 
   fs::path file = contentRoot_ / fs::path(path);
   if (!fs::is_regular_file(file, ec)) file = dataFolder_ / "trusses" / fs::path(path);
   if (!fs::is_regular_file(file, ec)) {
-    error = "truss \"" + std::string(path) + "\" not found under the content folder or the data folder's trusses";
+    error =
+        "truss \"" + std::string(path) + "\" not found under the content folder or the data folder's trusses";
     return nullptr;
   }
   std::shared_ptr<OvTruss> truss = LoadTrussFile(file, path);

@@ -2,19 +2,19 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Template.h"
-#include "engine/ui/Canvas.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
-#include "game/softbody/OvTruss.h"
-#include "game/softbody/QB_SoftBody.h"
 #include "game/authoring/CarPartSystem.h"
 #include "game/authoring/GizmoPlane.h"
 #include "game/authoring/ObjectDragTool.h"
 #include "game/authoring/SoftBodyManager.h"
 #include "game/authoring/TrussVisualizer.h"
 #include "game/authoring/TrussVisualizerScreenSpace.h"
+#include "game/softbody/OvTruss.h"
+#include "game/softbody/QB_SoftBody.h"
 
 void RegisterTrussToolComponents(engine::ComponentRegistry& registry) {
   using ConnectorType = CarConnector::ConnectorType;
@@ -40,8 +40,9 @@ void RegisterTrussToolComponents(engine::ComponentRegistry& registry) {
       .Field("inactiveColor", &CarPartSystem::inactiveColor)
       .Field("availableTemplates", &CarPartSystem::availableTemplates);
 
-  registry.Enum<GizmoPlane::PlaneType>(
-      {{"XY", GizmoPlane::PlaneType::XY}, {"XZ", GizmoPlane::PlaneType::XZ}, {"YZ", GizmoPlane::PlaneType::YZ}});
+  registry.Enum<GizmoPlane::PlaneType>({{"XY", GizmoPlane::PlaneType::XY},
+                                        {"XZ", GizmoPlane::PlaneType::XZ},
+                                        {"YZ", GizmoPlane::PlaneType::YZ}});
   registry.Register<GizmoPlane>("GizmoPlane").Field("planeType", &GizmoPlane::planeType);
 
   using Visualiser = TrussVisualizerScreenSpace;

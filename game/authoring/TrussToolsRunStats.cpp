@@ -46,7 +46,8 @@ void TrussToolsRunStats::Write(nlohmann::json& section) const {
       maxShift = std::max(maxShift, shift);
     }
     const std::size_t links = std::min(s.restLengths.size(), truss->linkLength.size());
-    for (std::size_t j = 0; j < links; ++j) changedLengths += std::fabs(truss->linkLength[j] - s.restLengths[j]) > kMoved ? 1 : 0;
+    for (std::size_t j = 0; j < links; ++j)
+      changedLengths += std::fabs(truss->linkLength[j] - s.restLengths[j]) > kMoved ? 1 : 0;
   }
   section["trusses"] = watched_.size();
   section["movedNodes"] = moved;
@@ -79,6 +80,7 @@ void TrussToolsRunStats::Write(nlohmann::json& section) const {
       trussObjects = container->transform().childCount();
       for (int i = 0; i < trussObjects; ++i) spheres += container->transform().GetChild(i).childCount();
     }
-    section["colliderSync"] = {{"bodies", sync->SoftBodies().size()}, {"trussObjects", trussObjects}, {"spheres", spheres}};
+    section["colliderSync"] = {
+        {"bodies", sync->SoftBodies().size()}, {"trussObjects", trussObjects}, {"spheres", spheres}};
   }
 }

@@ -106,7 +106,8 @@ bool TrussVisualizer::DrawTrusses(const std::vector<const OvTruss*>& trusses) {
   }
   int texW = 0;
   int texH = 0;
-  if (rectWidth >= 1 && rectHeight >= 1) CalculateTextureSize(paddedSize, rectWidth, rectHeight, textureScale, texW, texH);
+  if (rectWidth >= 1 && rectHeight >= 1)
+    CalculateTextureSize(paddedSize, rectWidth, rectHeight, textureScale, texW, texH);
   if (texW < 1 || texH < 1 || texW > engine::Texture2D::kMaxSize || texH > engine::Texture2D::kMaxSize) {
     Hide();
     return false;
@@ -147,16 +148,16 @@ bool TrussVisualizer::DrawTrusses(const std::vector<const OvTruss*>& trusses) {
   texture_->SetWrapMode(engine::TextureWrapMode::Clamp);
   texture_->SetPixels(pixels);
   texture_->Apply();
-  const float pixelsPerUnit =
-      static_cast<float>(std::max(texW, texH)) / std::max(paddedSize.x, paddedSize.y);
-  sprite_ = engine::Sprite::Create(texture_, engine::Rect(0.0f, 0.0f, static_cast<float>(texW), static_cast<float>(texH)),
-                                   engine::Vector2(0.5f, 0.5f), pixelsPerUnit);
+  const float pixelsPerUnit = static_cast<float>(std::max(texW, texH)) / std::max(paddedSize.x, paddedSize.y);
+  sprite_ = engine::Sprite::Create(
+      texture_, engine::Rect(0.0f, 0.0f, static_cast<float>(texW), static_cast<float>(texH)),
+      engine::Vector2(0.5f, 0.5f), pixelsPerUnit);
   if (image_) image_->SetSprite(sprite_);
   return true;
 }
 
-void TrussVisualizer::CalculateTextureSize(const glm::vec2& paddedSize, int rectWidth, int rectHeight, int scale,
-                                           int& textureWidth, int& textureHeight) {
+void TrussVisualizer::CalculateTextureSize(const glm::vec2& paddedSize, int rectWidth, int rectHeight,
+                                           int scale, int& textureWidth, int& textureHeight) {
   const float aspect = paddedSize.x / paddedSize.y;
   const float rectAspect = static_cast<float>(rectWidth) / static_cast<float>(rectHeight);
   if (aspect > rectAspect) {
@@ -179,8 +180,8 @@ std::vector<engine::Color> TrussVisualizer::InitializePixelArray(int width, int 
   return clearPixels_;
 }
 
-glm::vec2 TrussVisualizer::WorldToTexture(const glm::vec3& worldPos, const glm::vec2& min, const glm::vec2& size,
-                                          int texWidth, int texHeight) {
+glm::vec2 TrussVisualizer::WorldToTexture(const glm::vec3& worldPos, const glm::vec2& min,
+                                          const glm::vec2& size, int texWidth, int texHeight) {
   return glm::vec2((worldPos.x - min.x) / size.x * static_cast<float>(texWidth - 1),
                    (worldPos.z - min.y) / size.y * static_cast<float>(texHeight - 1));
 }
@@ -191,8 +192,9 @@ engine::Color TrussVisualizer::GetColorForHeight(float y, float minY, float maxY
   return engine::Color{lineColor.r, lineColor.g, lineColor.b, lineColor.a * factor};
 }
 
-void TrussVisualizer::DrawLine(std::vector<engine::Color>& pixels, int width, int height, const glm::vec2& start,
-                               const glm::vec2& end, const engine::Color& color, float thickness) {
+void TrussVisualizer::DrawLine(std::vector<engine::Color>& pixels, int width, int height,
+                               const glm::vec2& start, const glm::vec2& end, const engine::Color& color,
+                               float thickness) {
   glm::vec2 dir = end - start;
   const float length = std::sqrt(dir.x * dir.x + dir.y * dir.y);
   dir = length > 1e-5f ? dir / length : glm::vec2(0.0f);
@@ -216,13 +218,14 @@ void TrussVisualizer::FillQuad(std::vector<engine::Color>& pixels, int width, in
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       if (IsPointInQuad(glm::vec2(static_cast<float>(x), static_cast<float>(y)), p1, p2, p3, p4))
-        pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = color;
+        pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+            color;
     }
   }
 }
 
-void TrussVisualizer::FillCircle(std::vector<engine::Color>& pixels, int width, int height, const glm::vec2& center,
-                                 float radius, const engine::Color& color) {
+void TrussVisualizer::FillCircle(std::vector<engine::Color>& pixels, int width, int height,
+                                 const glm::vec2& center, float radius, const engine::Color& color) {
   const int y0 = std::max(0, static_cast<int>(center.y - radius));
   const int y1 = std::min(height - 1, static_cast<int>(center.y + radius));
   const int x0 = std::max(0, static_cast<int>(center.x - radius));
@@ -233,20 +236,22 @@ void TrussVisualizer::FillCircle(std::vector<engine::Color>& pixels, int width, 
     for (int x = x0; x <= x1; ++x) {
       const float dx = static_cast<float>(x) - center.x;
       if (dx * dx + dy * dy <= r2)
-        pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = color;
+        pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+            color;
     }
   }
 }
 
-bool TrussVisualizer::IsPointInQuad(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b, const glm::vec2& c,
-                                    const glm::vec2& d) {
+bool TrussVisualizer::IsPointInQuad(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b,
+                                    const glm::vec2& c, const glm::vec2& d) {
   // One test per outer edge; the diagonal between the quad's two triangles is no edge, so the
   // pixels on it are inside.
   const float s1 = Sign(p, a, b);
   const float s2 = Sign(p, b, c);
   const float s3 = Sign(p, c, d);
   const float s4 = Sign(p, d, a);
-  return (s1 < 0.0f && s2 < 0.0f && s3 < 0.0f && s4 < 0.0f) || (s1 > 0.0f && s2 > 0.0f && s3 > 0.0f && s4 > 0.0f);
+  return (s1 < 0.0f && s2 < 0.0f && s3 < 0.0f && s4 < 0.0f) ||
+         (s1 > 0.0f && s2 > 0.0f && s3 > 0.0f && s4 > 0.0f);
 }
 
 float TrussVisualizer::Sign(const glm::vec2& p1, const glm::vec2& p2, const glm::vec2& p3) {

@@ -28,10 +28,10 @@ class TrussVisualizer : public engine::Component {
   ~TrussVisualizer() override;
 
   engine::Color lineColor{1.0f, 1.0f, 1.0f, 1.0f};
-  float lineThickness = 2.0f;      ///< link width in texture pixels, also the caps' diameter
-  float padding = 0.1f;            ///< margin on each side, a fraction of the extent on that axis
+  float lineThickness = 2.0f;        ///< link width in texture pixels, also the caps' diameter
+  float padding = 0.1f;              ///< margin on each side, a fraction of the extent on that axis
   glm::vec2 alphaRange{0.2f, 1.0f};  ///< alpha factor of the lowest (x) and highest (y) links
-  int textureScale = 1;            ///< texture pixels per UI unit of the image's rectangle
+  int textureScale = 1;              ///< texture pixels per UI unit of the image's rectangle
 
   /// Draws the trusses of the active soft bodies on `car` and below it (none: transparent image).
   void GenerateTrussSprite(engine::GameObject* car);
@@ -51,15 +51,16 @@ class TrussVisualizer : public engine::Component {
   const std::vector<engine::Color>& clearPixels() const { return clearPixels_; }
 
   // The drawing steps, public for tests; pixels are row-major from the bottom row up.
-  static void CalculateTextureSize(const glm::vec2& paddedSize, int rectWidth, int rectHeight, int textureScale,
-                                   int& textureWidth, int& textureHeight);
-  static glm::vec2 WorldToTexture(const glm::vec3& worldPos, const glm::vec2& min, const glm::vec2& size, int texWidth,
-                                  int texHeight);
+  static void CalculateTextureSize(const glm::vec2& paddedSize, int rectWidth, int rectHeight,
+                                   int textureScale, int& textureWidth, int& textureHeight);
+  static glm::vec2 WorldToTexture(const glm::vec3& worldPos, const glm::vec2& min, const glm::vec2& size,
+                                  int texWidth, int texHeight);
   engine::Color GetColorForHeight(float y, float minY, float maxY) const;
   static void DrawLine(std::vector<engine::Color>& pixels, int width, int height, const glm::vec2& start,
                        const glm::vec2& end, const engine::Color& color, float thickness);
   static void FillQuad(std::vector<engine::Color>& pixels, int width, int height, const glm::vec2& p1,
-                       const glm::vec2& p2, const glm::vec2& p3, const glm::vec2& p4, const engine::Color& color);
+                       const glm::vec2& p2, const glm::vec2& p3, const glm::vec2& p4,
+                       const engine::Color& color);
   static void FillCircle(std::vector<engine::Color>& pixels, int width, int height, const glm::vec2& center,
                          float radius, const engine::Color& color);
   /// Strictly inside the quad's four outer edges (convex quad, either winding).

@@ -1,8 +1,9 @@
 #include "game/authoring/TrussVisualizerScreenSpace.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstddef>
-#include <fmt/format.h>
 #include <string>
 
 #include "engine/content/Instantiate.h"
@@ -132,8 +133,10 @@ void TrussVisualizerScreenSpace::VisualizeTrusses() {
       engine::RectTransform::Of(button).SetSizeDelta(glm::vec2(nodeSize, nodeSize));
       UpdateNodePosition(button, truss->nodePosition[static_cast<std::size_t>(i)]);
       if (auto* image = button.GetComponent<engine::Image>()) image->SetColor(defaultNodeColor);
-      if (auto* label = button.GetComponentInChildren<engine::Text>()) label->SetText(fmt::format("Node {}", g));
-      if (auto* b = button.GetComponent<engine::Button>()) b->onClick().AddListener([this, g] { OnNodeClicked(g); });
+      if (auto* label = button.GetComponentInChildren<engine::Text>())
+        label->SetText(fmt::format("Node {}", g));
+      if (auto* b = button.GetComponent<engine::Button>())
+        b->onClick().AddListener([this, g] { OnNodeClicked(g); });
       nodeUIObjects.emplace_back(button);
       nodeToTrussIndex[g] = t;
       nodeList.push_back(g);
@@ -260,7 +263,8 @@ void TrussVisualizerScreenSpace::Update() {
 bool TrussVisualizerScreenSpace::PointerOverUi() const {
   if (engine::UiEventSystem::Current().IsPointerOverGameObject()) return true;
   // A press that the pointer callbacks gave to a handle's collider belongs to the handle.
-  const engine::GameObject* pressedObject = engine::Runtime::Current().Module<engine::PointerDispatch>().pressed();
+  const engine::GameObject* pressedObject =
+      engine::Runtime::Current().Module<engine::PointerDispatch>().pressed();
   return pressedObject != nullptr && pressedObject->GetComponent<GizmoPlane>() != nullptr;
 }
 
@@ -295,10 +299,12 @@ bool TrussVisualizerScreenSpace::ScreenToCanvas(const glm::vec2& screen, glm::ve
   const engine::RectTransform* rect = canvasRect.get();
   const engine::Canvas* c = canvas.get();
   if (!rect || !c) return false;
-  return engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screen, c->worldCamera(), local);
+  return engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screen, c->worldCamera(),
+                                                                          local);
 }
 
-void TrussVisualizerScreenSpace::UpdateNodePosition(engine::GameObject& button, const glm::vec3& worldPosition) {
+void TrussVisualizerScreenSpace::UpdateNodePosition(engine::GameObject& button,
+                                                    const glm::vec3& worldPosition) {
   const engine::Camera* camera = mainCamera.get();
   if (!camera) return;
   const glm::vec3 screen = camera->WorldToScreenPoint(worldPosition);
@@ -392,7 +398,9 @@ void TrussVisualizerScreenSpace::OnNodeClicked(int g) {
     ColourNode(g, selectedNodeColor);
     const OvTruss& truss = *trusses[static_cast<std::size_t>(nodeToTrussIndex.at(g))];
     const int local = GetLocalNodeIndex(g);
-    const float mass = static_cast<std::size_t>(local) < truss.nodeMass.size() ? truss.nodeMass[static_cast<std::size_t>(local)] : 0.0f;
+    const float mass = static_cast<std::size_t>(local) < truss.nodeMass.size()
+                           ? truss.nodeMass[static_cast<std::size_t>(local)]
+                           : 0.0f;
     engine::Log::Info("Node {} selected! Mass: {}", g, mass);
   }
   UpdateGizmo();
@@ -472,9 +480,15 @@ void TrussVisualizerScreenSpace::MoveSelectedNodes(GizmoPlane::PlaneType planeTy
   }
   glm::vec3 flat = offset;
   switch (planeType) {
-    case GizmoPlane::PlaneType::XY: flat.z = 0.0f; break;
-    case GizmoPlane::PlaneType::XZ: flat.y = 0.0f; break;
-    case GizmoPlane::PlaneType::YZ: flat.x = 0.0f; break;
+    case GizmoPlane::PlaneType::XY:
+      flat.z = 0.0f;
+      break;
+    case GizmoPlane::PlaneType::XZ:
+      flat.y = 0.0f;
+      break;
+    case GizmoPlane::PlaneType::YZ:
+      flat.x = 0.0f;
+      break;
   }
   engine::Log::Info("Projected offset: {}", VectorText(flat));
   for (const int g : selectedNodeIndices) {

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -8,8 +9,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -44,7 +43,8 @@ std::uint32_t Bits(float f) {
 /// "WheelFL" {0, 1} and "Door" {2}, "trusses/b.truss.json" with "Frame" {0}) and a data folder.
 class ConfigFixture : public ::testing::Test {
  protected:
-  ConfigFixture() : runtime_(engine::RuntimeOptions{.contentRoot = content_.path(), .dataFolder = data_.path()}) {
+  ConfigFixture()
+      : runtime_(engine::RuntimeOptions{.contentRoot = content_.path(), .dataFolder = data_.path()}) {
     fs::create_directories(content_ / "trusses");
     SaveTruss("a", {{"WheelFL", {0, 1}}, {"Door", {2}}});
     SaveTruss("b", {{"Frame", {0}}});
@@ -143,7 +143,8 @@ TEST_F(ConfigFixture, SaveLoadSaveIsByteIdenticalWithIdentitiesAndBits) {
   EXPECT_FALSE(other.connections[1]->isActive);
   EXPECT_EQ(Bits(other.connections[2]->strength), Bits(16777217.0f));
   // The same truss path gives the same asset, shared by the parts that name it.
-  EXPECT_EQ(parts[0]->truss, other.trussLibrary->Load("trusses/a.truss.json", *std::make_unique<std::string>()));
+  EXPECT_EQ(parts[0]->truss,
+            other.trussLibrary->Load("trusses/a.truss.json", *std::make_unique<std::string>()));
 
   // The operations work on loaded data.
   other.ConnectParts(parts[1]->connectors[0], parts[0]->connectors[0]);
@@ -159,7 +160,9 @@ TEST_F(ConfigFixture, ManyConnectorsGiveAFiniteFile) {
   for (int i = 0; i < 500; ++i) truss->nodesSet[0].indices.push_back(i);
   system->trussLibrary->Register(truss, "trusses/big.truss.json");
   for (const char* name : {"P0", "P1", "P2", "P3"}) system->AddCarPart(name, truss, {0, 0, 0});
-  for (int p = 1; p < 4; ++p) system->ConnectParts(system->carParts[0]->connectors[0], system->carParts[static_cast<std::size_t>(p)]->connectors[499]);
+  for (int p = 1; p < 4; ++p)
+    system->ConnectParts(system->carParts[0]->connectors[0],
+                         system->carParts[static_cast<std::size_t>(p)]->connectors[499]);
   const fs::path file = data_ / "big.json";
   ASSERT_TRUE(system->SaveCarConfiguration(file.string()).saved);
   const auto size = fs::file_size(file);
@@ -207,7 +210,8 @@ TEST_F(ConfigFixture, SaveRefusesWhatCouldNotBeReadBack) {
 TEST_F(ConfigFixture, MissingFileChangesNothing) {
   Assemble();
   const auto parts = system->carParts;
-  EXPECT_EQ(system->LoadCarConfiguration((data_ / "none.json").string()), CarConfigurationLoadStatus::Missing);
+  EXPECT_EQ(system->LoadCarConfiguration((data_ / "none.json").string()),
+            CarConfigurationLoadStatus::Missing);
   EXPECT_EQ(system->carParts, parts);
 }
 
@@ -247,7 +251,9 @@ TEST_F(ConfigFixture, BadFilesAreRefusedWithOneLineAndChangeNothing) {
     std::string c = connection;
     for (std::size_t at = c.find('$'); at != std::string::npos; at = c.find('$'))
       c.replace(at, 1, R"({"part": 0, "connector": 0})");
-    return fmt::format(R"({{"parts": [{{"name": "A", "truss": "trusses/a.truss.json", "connectors": [{{"parentPart": 0}}]}}], "connections": [{}]}})", c);
+    return fmt::format(
+        R"({{"parts": [{{"name": "A", "truss": "trusses/a.truss.json", "connectors": [{{"parentPart": 0}}]}}], "connections": [{}]}})",
+        c);
   };
   const struct {
     std::string text;
@@ -262,11 +268,14 @@ TEST_F(ConfigFixture, BadFilesAreRefusedWithOneLineAndChangeNothing) {
       {R"({"parts": [{"mass": 1e300}]})", "parts[0].mass: out of the range of a 32-bit float"},
       {R"({"parts": [{"isActive": 1}]})", "parts[0].isActive: not true or false"},
       {R"({"parts": [{"position": [1, 2, 3]}]})", "parts[0].position: not an object"},
-      {R"({"parts": [{"connectors": [{"type": 5}]}]})", "parts[0].connectors[0].type: 5 is not a connector type"},
+      {R"({"parts": [{"connectors": [{"type": 5}]}]})",
+       "parts[0].connectors[0].type: 5 is not a connector type"},
       {R"({"parts": [{"connectors": [{"type": -1}]}]})", "is not a connector type"},
-      {R"({"parts": [{"connectors": [{"nodeIndex": 1.5}]}]})", "parts[0].connectors[0].nodeIndex: not an integer"},
+      {R"({"parts": [{"connectors": [{"nodeIndex": 1.5}]}]})",
+       "parts[0].connectors[0].nodeIndex: not an integer"},
       {R"({"parts": [{"connectors": [{"nodeIndex": 4294967296}]}]})", "out of the range of a 32-bit integer"},
-      {R"({"parts": [{}, {"connectors": [{"parentPart": 0}]}]})", "parts[1].connectors[0].parentPart: 0 is not the part holding it"},
+      {R"({"parts": [{}, {"connectors": [{"parentPart": 0}]}]})",
+       "parts[1].connectors[0].parentPart: 0 is not the part holding it"},
       {R"({"parts": [{"truss": "/etc/passwd"}]})", "is absolute"},
       {R"({"parts": [{"truss": "../../secret.truss.json"}]})", "leaves its folder"},
       {R"({"parts": [{"truss": "trusses/none.truss.json"}]})", "not found"},

@@ -25,7 +25,8 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, float tolerance = 1e-5f)
 std::shared_ptr<OvTruss> Truss(std::vector<OvTruss::NamedSet> sets) {
   auto truss = OvTruss::CreateAsset();
   truss->SetNodeCount(8);
-  for (int i = 0; i < 8; ++i) truss->nodePosition[static_cast<std::size_t>(i)] = {static_cast<float>(i), 0, 0};
+  for (int i = 0; i < 8; ++i)
+    truss->nodePosition[static_cast<std::size_t>(i)] = {static_cast<float>(i), 0, 0};
   truss->nodePosition[1] = {0, 2, 0};
   truss->nodesSet = std::move(sets);
   return truss;
@@ -35,7 +36,8 @@ std::shared_ptr<OvTruss> Truss(std::vector<OvTruss::NamedSet> sets) {
 class PartsFixture : public ::testing::Test {
  protected:
   PartsFixture()
-      : runtime_(engine::RuntimeOptions{.contentRoot = testing_support::ContentDir(), .dataFolder = data_.path()}),
+      : runtime_(
+            engine::RuntimeOptions{.contentRoot = testing_support::ContentDir(), .dataFolder = data_.path()}),
         system(engine::GameObject::Create("Parts").AddComponent<CarPartSystem>()) {}
 
   testing_support::TempDir data_;
@@ -48,12 +50,18 @@ TEST(CarPartSystemTypes, KeywordRulesInOrder) {
     const char* name;
     ConnectorType type;
   } cases[] = {
-      {"WheelFL", ConnectorType::Spring},       {"BodyFront", ConnectorType::Fixed},
-      {"Roof", ConnectorType::Fixed},           {"DoorWindow", ConnectorType::Hinge},
-      {"HOOD", ConnectorType::Hinge},           {"trunkLid", ConnectorType::Hinge},
-      {"Suspension_R", ConnectorType::Spring},  {"frameWheel", ConnectorType::Spring},
-      {"BallJoint", ConnectorType::Ball},       {"bodyJoint", ConnectorType::Fixed},
-      {"SideWindow", ConnectorType::Slider},    {"SeatSlider", ConnectorType::Slider},
+      {"WheelFL", ConnectorType::Spring},
+      {"BodyFront", ConnectorType::Fixed},
+      {"Roof", ConnectorType::Fixed},
+      {"DoorWindow", ConnectorType::Hinge},
+      {"HOOD", ConnectorType::Hinge},
+      {"trunkLid", ConnectorType::Hinge},
+      {"Suspension_R", ConnectorType::Spring},
+      {"frameWheel", ConnectorType::Spring},
+      {"BallJoint", ConnectorType::Ball},
+      {"bodyJoint", ConnectorType::Fixed},
+      {"SideWindow", ConnectorType::Slider},
+      {"SeatSlider", ConnectorType::Slider},
       {"", ConnectorType::Fixed},
   };
   for (const auto& c : cases) EXPECT_EQ(CarPartSystem::DetermineConnectorType(c.name), c.type) << c.name;
@@ -61,13 +69,16 @@ TEST(CarPartSystemTypes, KeywordRulesInOrder) {
 
 TEST_F(PartsFixture, NamedSetsGiveOneConnectorPerValidNode) {
   // "WheelFL" = {3, 7}, "Roof" empty, "Door" holds the node count (8) and a negative index.
-  auto part = system.AddCarPart("Body", Truss({{"WheelFL", {3, 7}}, {"Roof", {}}, {"Door", {8, 2, -1}}}), {0, 0, 0});
+  auto part =
+      system.AddCarPart("Body", Truss({{"WheelFL", {3, 7}}, {"Roof", {}}, {"Door", {8, 2, -1}}}), {0, 0, 0});
   ASSERT_EQ(part->connectors.size(), 3u);
   const struct {
     const char* name;
     int node;
     ConnectorType type;
-  } expected[] = {{"WheelFL", 3, ConnectorType::Spring}, {"WheelFL", 7, ConnectorType::Spring}, {"Door", 2, ConnectorType::Hinge}};
+  } expected[] = {{"WheelFL", 3, ConnectorType::Spring},
+                  {"WheelFL", 7, ConnectorType::Spring},
+                  {"Door", 2, ConnectorType::Hinge}};
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(part->connectors[i]->name, expected[i].name);
     EXPECT_EQ(part->connectors[i]->nodeIndex, expected[i].node);
@@ -131,19 +142,20 @@ TEST_F(PartsFixture, ConnectDisconnectAndRemove) {
 }
 
 TEST_F(PartsFixture, NearestConnectorIsStrictAndFirstWinsTies) {
-  auto a = system.AddCarPart("A", Truss({{"Frame", {2}}}), {0, 0, 0});    // connector at (2, 0, 0)
-  auto b = system.AddCarPart("B", Truss({{"Frame", {0}}}), {4, 0, 0});    // connector at (4, 0, 0)
+  auto a = system.AddCarPart("A", Truss({{"Frame", {2}}}), {0, 0, 0});  // connector at (2, 0, 0)
+  auto b = system.AddCarPart("B", Truss({{"Frame", {0}}}), {4, 0, 0});  // connector at (4, 0, 0)
   const struct {
     glm::vec3 at;
     float max;
     std::shared_ptr<CarConnector> want;
   } cases[] = {
-      {{3, 0, 0}, 1.0f, nullptr},               // both exactly 1 away: not strictly closer
-      {{3, 0, 0}, 1.001f, a->connectors[0]},    // a tie: the earlier part wins
+      {{3, 0, 0}, 1.0f, nullptr},             // both exactly 1 away: not strictly closer
+      {{3, 0, 0}, 1.001f, a->connectors[0]},  // a tie: the earlier part wins
       {{3.9f, 0, 0}, 5.0f, b->connectors[0]},
       {{100, 0, 0}, 5.0f, nullptr},
   };
-  for (const auto& c : cases) EXPECT_EQ(system.FindNearestConnector(c.at, c.max), c.want) << c.at.x << " " << c.max;
+  for (const auto& c : cases)
+    EXPECT_EQ(system.FindNearestConnector(c.at, c.max), c.want) << c.at.x << " " << c.max;
   system.SetPartActive("A", false);
   EXPECT_EQ(system.FindNearestConnector({3, 0, 0}, 1.001f), b->connectors[0]);
   system.SetConnectorActive("Frame", false);

@@ -26,7 +26,7 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, float tolerance = 1e-4f)
 }
 
 TEST(GizmoPlaneRay, HitsOnlyInFrontAndNotParallel) {
-  const GizmoPlane::Plane ground{{0, 1, 0}, 0.0f};  // y = 0
+  const GizmoPlane::Plane ground{{0, 1, 0}, 0.0f};   // y = 0
   const GizmoPlane::Plane raised{{0, 1, 0}, -2.0f};  // y = 2
   const struct {
     glm::vec3 origin, direction;
@@ -40,7 +40,11 @@ TEST(GizmoPlaneRay, HitsOnlyInFrontAndNotParallel) {
       {{0, 5, 0}, {0, 1, 0}, ground, false, {}},   // the plane is behind the origin
       {{0, 0, 0}, {0, -1, 0}, ground, false, {}},  // t = 0
       {{0, 5, 0}, {1, 0, 0}, ground, false, {}},   // parallel
-      {{0, 5, 0}, {1, std::numeric_limits<float>::denorm_min(), 0}, ground, false, {}},  // as good as parallel
+      {{0, 5, 0},
+       {1, std::numeric_limits<float>::denorm_min(), 0},
+       ground,
+       false,
+       {}},                                                   // as good as parallel
       {{0, 5, 0}, {0, -1, 0}, {{0, 0, 0}, 0.0f}, false, {}},  // a degenerate plane meets nothing
   };
   for (const auto& c : cases) {
@@ -53,7 +57,9 @@ TEST(GizmoPlaneRay, HitsOnlyInFrontAndNotParallel) {
 /// A main camera 10 m behind the origin looking along +z, and a handle cube at the origin.
 class HandleFixture : public ::testing::Test {
  protected:
-  HandleFixture() : runtime_(engine::RuntimeOptions{.contentRoot = testing_support::ContentDir(), .dataFolder = data_.path()}) {
+  HandleFixture()
+      : runtime_(engine::RuntimeOptions{.contentRoot = testing_support::ContentDir(),
+                                        .dataFolder = data_.path()}) {
     runtime_.Module<engine::PointerDispatch>();
     engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject.SetTag(engine::Camera::kMainCameraTag);
@@ -89,7 +95,9 @@ TEST_F(HandleFixture, DragPlaneFollowsTheHandlesAxes) {
   const struct {
     PlaneType type;
     glm::vec3 normal;
-  } cases[] = {{PlaneType::XY, {1, 0, 0}}, {PlaneType::XZ, {0, 1, 0}}, {PlaneType::YZ, {0, 0, -1}},
+  } cases[] = {{PlaneType::XY, {1, 0, 0}},
+               {PlaneType::XZ, {0, 1, 0}},
+               {PlaneType::YZ, {0, 0, -1}},
                {static_cast<PlaneType>(7), {0, 1, 0}}};
   for (const auto& c : cases) {
     handle->planeType = c.type;

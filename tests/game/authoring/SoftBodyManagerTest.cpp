@@ -46,7 +46,9 @@ std::shared_ptr<OvTruss> Triangle(const std::string& name) {
 
 class SyncFixture : public ::testing::Test {
  protected:
-  SyncFixture() : runtime_(engine::RuntimeOptions{.contentRoot = testing_support::ContentDir(), .dataFolder = data_.path()}) {
+  SyncFixture()
+      : runtime_(engine::RuntimeOptions{.contentRoot = testing_support::ContentDir(),
+                                        .dataFolder = data_.path()}) {
     engine::GameObject::Create("Managers").AddComponent<Norvane::QB_SoftBodyManager>();
     sync = &engine::GameObject::Create("Sync").AddComponent<SoftBodyManager>();
   }

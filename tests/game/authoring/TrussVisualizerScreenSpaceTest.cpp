@@ -105,10 +105,14 @@ class VisualiserFixture : public ::testing::Test {
     visualiser = &object.AddComponent<TrussVisualizerScreenSpace>();
     for (QB_SoftBody* b : bodies) visualiser->softBodies.emplace_back(b);
     visualiser->canvas = canvas;
-    visualiser->nodeUIPrefab = engine::Resources::Load<engine::Template>("templates/authoring/node-button.template.json");
-    visualiser->gizmoPrefab = engine::Resources::Load<engine::Template>("templates/authoring/gizmo-handle.template.json");
-    visualiser->highlightLinkMaterial = engine::Resources::Load<engine::Material>("meshes/truss-link-highlight.material.json");
-    visualiser->defaultLinkMaterial = engine::Resources::Load<engine::Material>("meshes/truss-link.material.json");
+    visualiser->nodeUIPrefab =
+        engine::Resources::Load<engine::Template>("templates/authoring/node-button.template.json");
+    visualiser->gizmoPrefab =
+        engine::Resources::Load<engine::Template>("templates/authoring/gizmo-handle.template.json");
+    visualiser->highlightLinkMaterial =
+        engine::Resources::Load<engine::Material>("meshes/truss-link-highlight.material.json");
+    visualiser->defaultLinkMaterial =
+        engine::Resources::Load<engine::Material>("meshes/truss-link.material.json");
     visualiser->selectionRectImage = selection;
     visualiser->linksToggle = linksToggle;
     visualiser->toggleContainer = toggleContainer;
@@ -186,7 +190,8 @@ TEST_F(VisualiserFixture, BuildsButtonsLinesAndTogglesWithGlobalIndices) {
   engine::Toggle* toggle = visualiser->TrussToggle(2);
   ASSERT_NE(toggle, nullptr);
   EXPECT_EQ(toggle->gameObject().name(), "Truss_2_Toggle");
-  EXPECT_EQ(toggle->gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>()->text(), "Truss 2");
+  EXPECT_EQ(toggle->gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>()->text(),
+            "Truss 2");
   EXPECT_TRUE(toggle->isOn());
   EXPECT_EQ(canvas->renderMode(), engine::RenderMode::ScreenSpaceOverlay);
   EXPECT_FALSE(selection->gameObject().activeSelf());
@@ -320,7 +325,7 @@ TEST_F(VisualiserFixture, LinksToggleAndTrussTogglesBothGateLines) {
   EXPECT_TRUE(visualiser->LinkLine(2)->enabled());
 
   // Hidden nodes are still selected by a rectangle and move with the handle.
-  DragRectangle(Screen({-0.5f, -0.5f, 0}) , Screen({0.5f, 0.5f, 0}));
+  DragRectangle(Screen({-0.5f, -0.5f, 0}), Screen({0.5f, 0.5f, 0}));
   EXPECT_EQ(Selected(), std::vector<int>{0});
   visualiser->MoveSelectedNodes(PlaneType::XZ, {0, 0, 2});
   ExpectNear(Truss(0).nodePosition[0], {0, 0, 2});

@@ -44,7 +44,9 @@ std::shared_ptr<OvTruss> Diamond() {
 /// A runtime with a 100 x 100 UI image carrying the visualiser.
 class SpriteFixture : public ::testing::Test {
  protected:
-  SpriteFixture() : runtime_(engine::RuntimeOptions{.contentRoot = testing_support::ContentDir(), .dataFolder = data_.path()}) {
+  SpriteFixture()
+      : runtime_(engine::RuntimeOptions{.contentRoot = testing_support::ContentDir(),
+                                        .dataFolder = data_.path()}) {
     engine::GameObject& object = engine::GameObject::Create("TopView");
     engine::RectTransform::Of(object).SetSizeDelta({100, 100});
     image = &object.AddComponent<engine::Image>();
@@ -180,9 +182,9 @@ TEST_F(SpriteFixture, TextureSizeFollowsTheWiderSide) {
       {{2.4f, 4.8f}, 100, 100, 1, 50, 100},  // taller than the image
       {{4.8f, 2.4f}, 100, 100, 1, 100, 50},  // wider
       {{4.8f, 2.4f}, 100, 100, 2, 200, 100},
-      {{1.0f, 1.0f}, 30, 20, 1, 20, 20},     // equal aspect keeps the height
-      {{5.0f, 1.0f}, 10, 10, 1, 10, 2},      // 10 / 5 = 2
-      {{1.0f, 2.0f}, 5, 5, 1, 2, 5},         // 2.5 rounds half to even
+      {{1.0f, 1.0f}, 30, 20, 1, 20, 20},  // equal aspect keeps the height
+      {{5.0f, 1.0f}, 10, 10, 1, 10, 2},   // 10 / 5 = 2
+      {{1.0f, 2.0f}, 5, 5, 1, 2, 5},      // 2.5 rounds half to even
   };
   for (const auto& c : cases) {
     int w = 0;

@@ -18,13 +18,13 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/authoring/TrussToggleBuilder.h"
 #include "game/authoring/TrussToolsRunStats.h"
 #include "game/softbody/OvTruss.h"
 #include "game/softbody/QB_SoftBody.h"
@@ -33,12 +33,6 @@ namespace {
 
 std::string VectorText(const glm::vec3& v) {
   return fmt::format("({}, {}, {})", v.x, v.y, v.z);
-}
-
-engine::RectTransform& AddRect(engine::GameObject& object, const glm::vec2& size) {
-  engine::RectTransform& rect = engine::RectTransform::Of(object);
-  rect.SetSizeDelta(size);
-  return rect;
 }
 
 }  // namespace
@@ -170,51 +164,10 @@ void TrussVisualizerScreenSpace::CreateTrussToggles() {
     }
   }
   trussToggles.clear();
-  const std::shared_ptr<engine::Font>& font = engine::Font::BuiltinDefault();
   for (std::size_t ti = 0; ti < trusses.size(); ++ti) {
     if (!trusses[ti]) continue;
     const int t = static_cast<int>(ti);
-    engine::GameObject& object = engine::GameObject::Create(fmt::format("Truss_{}_Toggle", t));
-    // Pivots at the left edges (a free choice): a stacking layout then places the toggle by its
-    // top-left corner, and the label starts 40 units right of the toggle's left edge.
-    AddRect(object, glm::vec2(200.0f, 30.0f)).SetPivot(glm::vec2(0.0f, 1.0f));
-    object.transform().SetParent(&toggleContainer->transform(), false);
-    auto& toggle = object.AddComponent<engine::Toggle>();
-
-    engine::GameObject& background = engine::GameObject::Create("Background");
-    engine::RectTransform& bgRect = AddRect(background, glm::vec2(20.0f, 20.0f));
-    background.transform().SetParent(&object.transform(), false);
-    bgRect.SetAnchorMin(glm::vec2(0.0f, 0.5f));
-    bgRect.SetAnchorMax(glm::vec2(0.0f, 0.5f));
-    bgRect.SetAnchoredPosition(glm::vec2(10.0f, 0.0f));
-    auto& bgImage = background.AddComponent<engine::Image>();
-    bgImage.SetColor(engine::Color{0.5f, 0.5f, 0.5f, 1.0f});
-    toggle.SetTargetGraphic(&bgImage);
-
-    engine::GameObject& check = engine::GameObject::Create("Checkmark");
-    engine::RectTransform& checkRect = AddRect(check, glm::vec2(14.0f, 14.0f));
-    check.transform().SetParent(&background.transform(), false);
-    checkRect.SetAnchorMin(glm::vec2(0.5f, 0.5f));
-    checkRect.SetAnchorMax(glm::vec2(0.5f, 0.5f));
-    checkRect.SetAnchoredPosition(glm::vec2(0.0f, 0.0f));
-    auto& checkImage = check.AddComponent<engine::Image>();
-    checkImage.SetColor(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
-    toggle.SetGraphic(&checkImage);
-
-    engine::GameObject& labelObject = engine::GameObject::Create("Label");
-    engine::RectTransform& labelRect = AddRect(labelObject, glm::vec2(160.0f, 30.0f));
-    labelObject.transform().SetParent(&object.transform(), false);
-    labelRect.SetAnchorMin(glm::vec2(0.0f, 0.5f));
-    labelRect.SetAnchorMax(glm::vec2(0.0f, 0.5f));
-    labelRect.SetAnchoredPosition(glm::vec2(40.0f, 0.0f));
-    labelRect.SetPivot(glm::vec2(0.0f, 0.5f));
-    auto& label = labelObject.AddComponent<engine::Text>();
-    label.SetText(fmt::format("Truss {}", t));
-    label.SetFont(font);
-    label.SetFontSize(14);
-    label.SetColor(engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
-    label.SetAlignment(engine::TextAnchor::MiddleLeft);
-
+    engine::Toggle& toggle = BuildTrussToggle(t, *toggleContainer);
     const auto it = previous.find(t);
     const bool on = it == previous.end() || it->second;
     toggle.SetIsOnWithoutNotify(on);  // before the listener: building raises no change event

@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentModule.h"
+#include "game/authoring/TrussToolsRegistration.h"
 #include "game/gameplay/GameplayRegistration.h"
 #include "game/menu/MenuRegistration.h"
 #include "game/softbody/QB_GameManagerDEMO.h"
@@ -17,6 +18,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterMenuComponents(registry);
   RegisterServicesComponents(registry);
   Norvane::RegisterGameManagerDEMO(registry);
+  RegisterTrussToolComponents(registry);
 }
 
 void RegisterGameLoaders(engine::ContentModule& content) {

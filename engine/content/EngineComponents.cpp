@@ -257,6 +257,9 @@ void RegisterControls(ComponentRegistry& r) {
       .Property("targetGraphic", &Selectable::targetGraphic, &Selectable::SetTargetGraphic)
       .Property("colors", &Selectable::colors, &Selectable::SetColors)
       .Event("onClick", &Button::onClick);
+  r.Register<VerticalLayoutGroup>("VerticalLayoutGroup")
+      .Property("spacing", &VerticalLayoutGroup::spacing, &VerticalLayoutGroup::SetSpacing)
+      .Property("childControlWidth", &VerticalLayoutGroup::childControlWidth, &VerticalLayoutGroup::SetChildControlWidth);
   r.Register<ToggleGroup>("ToggleGroup")
       .Property("allowSwitchOff", &ToggleGroup::allowSwitchOff, &ToggleGroup::SetAllowSwitchOff);
   r.Register<Toggle>("Toggle")

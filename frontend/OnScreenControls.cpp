@@ -85,7 +85,7 @@ void OnScreenControls::Layout(int width, int height) {
   place("Handbrake", column, h - 80.0f * u, 130.0f * u, 60.0f * u);
   place("GearDown", column, h - 160.0f * u, 130.0f * u, 48.0f * u);
   place("GearUp", column, h - 220.0f * u, 130.0f * u, 48.0f * u);
-  place("CameraMode", w - 90.0f * u, 40.0f * u, 150.0f * u, 46.0f * u);
+  place("CameraMode", w - 90.0f * u, 208.0f * u, 150.0f * u, 46.0f * u);  // below the scene's menu button
   place("ShowSkeleton", w - 90.0f * u, 96.0f * u, 150.0f * u, 46.0f * u);
   place("Restart", w - 90.0f * u, 152.0f * u, 150.0f * u, 46.0f * u);
 }

@@ -187,16 +187,19 @@ def template():
             engine_loop("EngineIdle", SOUNDS["idle"]),
             engine_loop("EngineLow", SOUNDS["low"]),
             engine_loop("EngineHigh", SOUNDS["high"]),
-            {"name": "SteeringWheel", "position": [-0.95, 1.0, -0.3], "rotation": [0, 0, 25],
+            {"name": "SteeringWheel", "position": [-0.45, 0.95, -0.3], "rotation": [0, 0, 25],
              "components": [{"type": "MeshFilter", "mesh": STEERING_MESH},
                             {"type": "MeshRenderer", "materials": ["meshes/steering-wheel.material.json"]}]},
-            # The chase camera starts active; the in-car camera waits, inactive, for "CameraMode".
+            # The chase camera starts active, drawn beneath the scene's own camera (depth -1), so
+            # that a scene keeps its view (the driving scene's orbit camera follows the car the
+            # same way); the in-car camera (depth 1) waits, inactive, for "CameraMode" and covers
+            # the scene's view while it is chosen.
             {"name": "ChaseCamera", "position": [8, 3, 0], "rotation": [15, 270, 0],
              "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 2000,
-                             "depth": 1},
+                             "depth": -1},
                             {"type": "Norvane::QB_OrbitalCameraController", "target": ref(ROOT, "Transform"),
                              "distance": 8, "yRotationOffset": 180}]},
-            {"name": "DriverCamera", "active": False, "position": [0.1, 1.15, -0.3], "rotation": [8, 270, 0],
+            {"name": "DriverCamera", "active": False, "position": [0.25, 1.15, -0.3], "rotation": [8, 270, 0],
              "components": [{"type": "Camera", "enabled": False, "fieldOfView": 70, "nearClipPlane": 0.05,
                              "farClipPlane": 2000, "depth": 1,
                              "cullingMask": [layer for layer in range(32) if layer != BODY_LAYER]},

@@ -28,9 +28,9 @@ whole compression range (0 .. 0.5), checked by tests/game/vehicle/NativeCarConte
 - Downforce: 0.001 x |v|^2 (the defaults' 2.5 push 680 m/s a step at 20 m/s).
 - Brakes: a brake value B pushes B x 0.01 m/s a step against the rolling direction (250: 2.5).
 - Drive: the push is torque x ratio x differentialRatio; the torque grows with the gear
-  (1 + 0.44 (g - n)^2), so motorForce is small: about 0.09 x 0.9 x 5.9 x 3.8 = 1.8 m/s a step a
-  wheel in first gear; the rolling grip (-vf x L, about 0.1 vf at rest) balances 5th gear's
-  4.2 m/s at about 150 km/h.
+  (1 + 0.44 (g - n)^2), so motorForce is small: about 0.1 x 0.9 x 5.9 x 3.8 = 2.0 m/s a step a
+  wheel in first gear. The rolling grip (-vf x L, about 0.1 vf at rest) balances fifth gear's push
+  at about 147 km/h (the catalogue's top speed); 80 km/h comes after about 5 s.
 
 Usage: make_native_car.py   (after Lattice/make_lattice_car.py, whose truss it extends)
 """
@@ -80,7 +80,7 @@ WHEEL = {
 }
 
 CONTROLLER = {
-    "motorForce": 0.09,
+    "motorForce": 0.1,
     "maxRPM": 6500,
     "idleRPM": 850,
     "brakeForce": 1500,

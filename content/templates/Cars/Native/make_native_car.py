@@ -26,7 +26,7 @@ whole compression range (0 .. 0.5), checked by tests/game/vehicle/NativeCarConte
 - Rolling grip: L x 1 outside the standstill window; the window's 32-fold gain acts only while
   |v| x longitudinalFriction < 0.01, i.e. below 1e-4 m/s with longitudinalFriction 100.
 - Downforce: 0.001 x |v|^2 (the defaults' 2.5 push 680 m/s a step at 20 m/s).
-- Brakes: a brake value B pushes B x 0.01 m/s a step against the rolling direction (250: 2.5).
+- Brakes: a brake value B pushes B x 0.01 m/s a step against the rolling direction (400: 4; the foot brake works on the front pair).
 - Drive: the push is torque x ratio x differentialRatio; the torque grows with the gear
   (1 + 0.44 (g - n)^2), so motorForce is small: about 0.1 x 0.9 x 5.9 x 3.8 = 2.0 m/s a step a
   wheel in first gear. The rolling grip (-vf x L, about 0.1 vf at rest) balances fifth gear's push
@@ -71,7 +71,7 @@ WHEEL = {
     "longitudinalFriction": 100,
     "lateralFriction": 0.7,
     "groundLayer": GROUND_LAYERS,
-    "maxBrakeForce": 250,
+    "maxBrakeForce": 400,
     "downforceCoefficient": 0.001,
     "contactSampleCount": 8,
     "antiRollForce": 10,

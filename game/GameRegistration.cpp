@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentModule.h"
+#include "game/authoring/EditorRegistration.h"
 #include "game/gameplay/GameplayRegistration.h"
 #include "game/softbody/QB_GameManagerDEMO.h"
 #include "game/softbody/SoftbodyRegistration.h"
@@ -13,6 +14,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterVehicleComponents(registry);
   RegisterGameplayComponents(registry);
   Norvane::RegisterGameManagerDEMO(registry);
+  RegisterEditorComponents(registry);
 }
 
 void RegisterGameLoaders(engine::ContentModule& content) {

@@ -5,6 +5,7 @@
 #include "game/authoring/EditorRegistration.h"
 #include "game/gameplay/GameplayRegistration.h"
 #include "game/softbody/QB_GameManagerDEMO.h"
+#include "game/services/ServicesRegistration.h"
 #include "game/softbody/SoftbodyRegistration.h"
 #include "game/vehicle/VehicleRegistration.h"
 
@@ -13,6 +14,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterSoftbodyComponents(registry);
   RegisterVehicleComponents(registry);
   RegisterGameplayComponents(registry);
+  RegisterServicesComponents(registry);
   Norvane::RegisterGameManagerDEMO(registry);
   RegisterEditorComponents(registry);
 }

@@ -10,7 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game/authoring/GizmoPainter.h"
+#include "engine/render/Gizmos.h"
 #include "game/authoring/TrussLibrary.h"
 #include "game/authoring/TrussReferences.h"
 
@@ -266,13 +266,13 @@ void CarEdit::CreateFrameLinks() {
   }
 }
 
-void CarEdit::DrawGizmos(GizmoPainter& painter) const {
+void CarEdit::OnDrawGizmos() {
   if (!currentTruss) return;
   const OvTruss& truss = *currentTruss;
   if (showNodes) {
     for (int i = 0; i < truss.nodeCount(); ++i) {
-      painter.SetColor(i == selectedNodeIndex ? selectedNodeColor : nodeColor);
-      painter.DrawSphere(truss.nodePosition[i], nodeSize);
+      engine::Gizmos::SetColor(i == selectedNodeIndex ? selectedNodeColor : nodeColor);
+      engine::Gizmos::DrawSphere(truss.nodePosition[i], nodeSize);
     }
   }
   if (showLinks) {
@@ -280,24 +280,24 @@ void CarEdit::DrawGizmos(GizmoPainter& painter) const {
       const int a = truss.linkNodes[2 * i];
       const int b = truss.linkNodes[2 * i + 1];
       if (!IsNode(a) || !IsNode(b)) continue;
-      painter.SetColor(i == selectedLinkIndex ? selectedLinkColor : linkColor);
-      painter.DrawLine(truss.nodePosition[a], truss.nodePosition[b]);
+      engine::Gizmos::SetColor(i == selectedLinkIndex ? selectedLinkColor : linkColor);
+      engine::Gizmos::DrawLine(truss.nodePosition[a], truss.nodePosition[b]);
     }
   }
   if (isAddingLink && IsNode(linkStartNode_) && editorCamera_) {
-    painter.SetColor(kPendingLinkColor);
+    engine::Gizmos::SetColor(kPendingLinkColor);
     glm::vec3 hitPoint;
-    if (PointerHit(hitPoint)) painter.DrawLine(truss.nodePosition[linkStartNode_], hitPoint);
+    if (PointerHit(hitPoint)) engine::Gizmos::DrawLine(truss.nodePosition[linkStartNode_], hitPoint);
   }
-  if (showConnectors) DrawConnectors(painter);
+  if (showConnectors) DrawConnectors();
 }
 
-void CarEdit::DrawConnectors(GizmoPainter& painter) const {
+void CarEdit::DrawConnectors() const {
   const OvTruss& truss = *currentTruss;
   for (const OvTruss::NamedSet& set : truss.nodesSet) {
-    painter.SetColor(connectorColor);
+    engine::Gizmos::SetColor(connectorColor);
     for (const int n : set.indices) {
-      if (IsNode(n)) painter.DrawWireSphere(truss.nodePosition[n], 1.5f * nodeSize);
+      if (IsNode(n)) engine::Gizmos::DrawWireSphere(truss.nodePosition[n], 1.5f * nodeSize);
     }
   }
 }

@@ -12,8 +12,6 @@ namespace engine {
 class Camera;
 }
 
-class GizmoPainter;
-
 /// Edits a truss asset in place while the scene runs: in edit mode a press of mouse button 0 on a
 /// collider selects the node nearest the hit point (within twice `nodeSize`) and holding the button
 /// drags it in the camera's screen plane; N and L switch the add-node and add-link modes, Delete
@@ -73,14 +71,13 @@ class CarEdit : public engine::Component {
   int linkStartNode() const { return linkStartNode_; }
   bool isDragging() const { return isDragging_; }
 
-  /// The debug-drawing pass: nodes, links, the link being drawn and the nodes of named node sets.
-  void DrawGizmos(GizmoPainter& painter) const;
-
   const char* TypeName() const override { return "CarEdit"; }
 
  protected:
   void Start() override;
   void Update() override;
+  /// Nodes, links, the link being drawn and the nodes of named node sets.
+  void OnDrawGizmos() override;
 
  private:
   void HandleInput();
@@ -90,7 +87,7 @@ class CarEdit : public engine::Component {
   void AddNodeAtPosition(const glm::vec3& position);
   void HandleLinkCreation(const glm::vec3& position);
   void CreateFrameLinks();
-  void DrawConnectors(GizmoPainter& painter) const;
+  void DrawConnectors() const;
   bool PointerHit(glm::vec3& point) const;
   bool IsNode(int index) const;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/authoring/GizmoPainter.h"
+#include "engine/render/Gizmos.h"
 #include "game/softbody/OvTruss.h"
 
 const std::array<engine::Color, SimpleTrussViewer::kDefaultColorCount> SimpleTrussViewer::kDefaultPartColors = {{
@@ -132,7 +132,7 @@ void SimpleTrussViewer::ClearAll() {
   ClearSelection();
 }
 
-void SimpleTrussViewer::DrawGizmos(GizmoPainter& painter) {
+void SimpleTrussViewer::OnDrawGizmos() {
   if (trussFiles.empty()) return;
   const std::size_t parts = trussFiles.size();
   while (partPositions.size() < parts) partPositions.emplace_back(0.0f);
@@ -141,12 +141,12 @@ void SimpleTrussViewer::DrawGizmos(GizmoPainter& painter) {
   while (partColors.size() < parts) partColors.push_back(DefaultColorAfter(partColors.size()));
   for (std::size_t i = 0; i < parts; ++i) {
     if (!trussFiles[i]) continue;
-    DrawTruss(painter, *trussFiles[i], partPositions[i], partRotations[i], partScales[i], partColors[i],
+    DrawTruss(*trussFiles[i], partPositions[i], partRotations[i], partScales[i], partColors[i],
               static_cast<int>(i));
   }
 }
 
-void SimpleTrussViewer::DrawTruss(GizmoPainter& painter, const OvTruss& truss, const glm::vec3& position,
+void SimpleTrussViewer::DrawTruss(const OvTruss& truss, const glm::vec3& position,
                                   const glm::quat& rotation, const glm::vec3& scale, const engine::Color& partColor,
                                   int partIndex) const {
   const auto place = [&](const glm::vec3& p) { return Placed(position, rotation, scale, p); };
@@ -155,11 +155,11 @@ void SimpleTrussViewer::DrawTruss(GizmoPainter& painter, const OvTruss& truss, c
   if (showNodes) {
     for (int n = 0; n < nodes; ++n) {
       if (!selectedPart) {
-        painter.SetColor(nodeColor);
+        engine::Gizmos::SetColor(nodeColor);
       } else {
-        painter.SetColor(n == selectedNodeIndex ? selectedNodeColor : partColor);
+        engine::Gizmos::SetColor(n == selectedNodeIndex ? selectedNodeColor : partColor);
       }
-      painter.DrawSphere(place(truss.nodePosition[n]), nodeSize);
+      engine::Gizmos::DrawSphere(place(truss.nodePosition[n]), nodeSize);
     }
   }
   if (showLinks) {
@@ -167,15 +167,15 @@ void SimpleTrussViewer::DrawTruss(GizmoPainter& painter, const OvTruss& truss, c
       const int a = truss.linkNodes[2 * l];
       const int b = truss.linkNodes[2 * l + 1];
       if (a < 0 || a >= nodes || b < 0 || b >= nodes) continue;
-      painter.SetColor(selectedPart && l == selectedLinkIndex ? selectedLinkColor : partColor);
-      painter.DrawLine(place(truss.nodePosition[a]), place(truss.nodePosition[b]));
+      engine::Gizmos::SetColor(selectedPart && l == selectedLinkIndex ? selectedLinkColor : partColor);
+      engine::Gizmos::DrawLine(place(truss.nodePosition[a]), place(truss.nodePosition[b]));
     }
   }
   if (showConnectors) {
     for (const OvTruss::NamedSet& set : truss.nodesSet) {
-      painter.SetColor(connectorColor);
+      engine::Gizmos::SetColor(connectorColor);
       for (const int n : set.indices) {
-        if (n >= 0 && n < nodes) painter.DrawWireSphere(place(truss.nodePosition[n]), 1.5f * nodeSize);
+        if (n >= 0 && n < nodes) engine::Gizmos::DrawWireSphere(place(truss.nodePosition[n]), 1.5f * nodeSize);
       }
     }
   }

@@ -9,7 +9,6 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 
-class GizmoPainter;
 class OvTruss;
 
 /// Shows several trusses at once as the parts of an assembly in the debug-drawing pass, each with its
@@ -61,14 +60,15 @@ class SimpleTrussViewer : public engine::Component {
   void RemoveTruss(int index);
   void ClearAll();
 
-  /// The debug-drawing pass; pads the per-part lists to the number of parts first.
-  void DrawGizmos(GizmoPainter& painter);
-
   const char* TypeName() const override { return "SimpleTrussViewer"; }
+
+ protected:
+  /// Pads the per-part lists to the number of parts, then draws every present part.
+  void OnDrawGizmos() override;
 
  private:
   bool HasPlacement(int partIndex) const;
   glm::vec3 Place(int partIndex, const glm::vec3& p) const;
-  void DrawTruss(GizmoPainter& painter, const OvTruss& truss, const glm::vec3& position, const glm::quat& rotation,
+  void DrawTruss(const OvTruss& truss, const glm::vec3& position, const glm::quat& rotation,
                  const glm::vec3& scale, const engine::Color& partColor, int partIndex) const;
 };

@@ -431,12 +431,11 @@ TEST(CarEdit, GizmosDrawNodesLinksPendingLinkAndSetNodesInTheirColours) {
   e.selectedLinkIndex = 1;
 
   GizmoRecorder gizmos;
-  e.DrawGizmos(gizmos);
   const auto spheres = gizmos.Of(GizmoRecorder::Kind::Sphere);
   ASSERT_EQ(spheres.size(), 3u);
   EXPECT_EQ(spheres[0].color, e.nodeColor);
   EXPECT_EQ(spheres[1].color, e.selectedNodeColor);
-  EXPECT_EQ(spheres[1].radius, 0.1f);
+  EXPECT_EQ(authoring_test::Radius(spheres[1]), 0.1f);
   const auto lines = gizmos.Of(GizmoRecorder::Kind::Line);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].color, e.linkColor);
@@ -444,7 +443,7 @@ TEST(CarEdit, GizmosDrawNodesLinksPendingLinkAndSetNodesInTheirColours) {
   const auto wires = gizmos.Of(GizmoRecorder::Kind::WireSphere);
   ASSERT_EQ(wires.size(), 3u);  // node 2 once per set; index 9 skipped
   EXPECT_EQ(wires[2].a, glm::vec3(0, 1, 0));
-  EXPECT_FLOAT_EQ(wires[0].radius, 0.15f);
+  EXPECT_FLOAT_EQ(authoring_test::Radius(wires[0]), 0.15f);
   EXPECT_EQ(wires[0].color, e.connectorColor);
 
   // A pending link start in add-link mode: a line from it to the pointer's hit.
@@ -455,10 +454,9 @@ TEST(CarEdit, GizmosDrawNodesLinksPendingLinkAndSetNodesInTheirColours) {
   ASSERT_EQ(e.linkStartNode(), 1);
   scene.PointAt({2, 2, 0});
   scene.Frame();
-  GizmoRecorder withPending;
   e.showNodes = false;
   e.showConnectors = false;
-  e.DrawGizmos(withPending);
+  GizmoRecorder withPending;
   ASSERT_EQ(withPending.shapes.size(), 3u);
   EXPECT_EQ(withPending.shapes[2].color, e.selectedLinkColor);
   EXPECT_EQ(withPending.shapes[2].a, glm::vec3(1, 0, 0));
@@ -466,7 +464,6 @@ TEST(CarEdit, GizmosDrawNodesLinksPendingLinkAndSetNodesInTheirColours) {
 
   e.currentTruss = nullptr;
   GizmoRecorder none;
-  e.DrawGizmos(none);
   EXPECT_TRUE(none.shapes.empty());
 }
 

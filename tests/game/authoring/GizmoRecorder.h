@@ -1,47 +1,35 @@
 #pragma once
 
-#include <glm/vec3.hpp>
 #include <vector>
 
-#include "engine/math/Color.h"
-#include "game/authoring/GizmoPainter.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/GizmoWorld.h"
 
 namespace authoring_test {
 
-/// Records what a component draws in the debug-drawing pass, each shape with the colour current
-/// when it was drawn.
-class GizmoRecorder : public GizmoPainter {
+/// Runs the current runtime's gizmo pass now and keeps what it drew, for reading by kind.
+class GizmoRecorder {
  public:
-  enum class Kind { Sphere, WireSphere, Line };
-  struct Shape {
-    Kind kind;
-    engine::Color color;
-    glm::vec3 a;
-    glm::vec3 b;  ///< a line's end
-    float radius = 0.0f;
-  };
+  using Kind = engine::GizmoShape::Kind;
 
-  void SetColor(const engine::Color& c) override { color_ = c; }
-  void DrawSphere(const glm::vec3& c, float r) override { shapes.push_back({Kind::Sphere, color_, c, c, r}); }
-  void DrawWireSphere(const glm::vec3& c, float r) override {
-    shapes.push_back({Kind::WireSphere, color_, c, c, r});
-  }
-  void DrawLine(const glm::vec3& from, const glm::vec3& to) override {
-    shapes.push_back({Kind::Line, color_, from, to, 0.0f});
+  GizmoRecorder() {
+    engine::GizmoWorld& gizmos = engine::Runtime::Current().Module<engine::GizmoWorld>();
+    gizmos.RunPass();
+    shapes = gizmos.shapes();
   }
 
-  std::vector<Shape> Of(Kind kind) const {
-    std::vector<Shape> out;
-    for (const Shape& s : shapes) {
+  std::vector<engine::GizmoShape> Of(Kind kind) const {
+    std::vector<engine::GizmoShape> out;
+    for (const engine::GizmoShape& s : shapes) {
       if (s.kind == kind) out.push_back(s);
     }
     return out;
   }
 
-  std::vector<Shape> shapes;
-
- private:
-  engine::Color color_{1, 1, 1, 1};
+  std::vector<engine::GizmoShape> shapes;
 };
+
+/// A sphere's radius as the gizmo pass stores it.
+inline float Radius(const engine::GizmoShape& s) { return s.b.x; }
 
 }  // namespace authoring_test

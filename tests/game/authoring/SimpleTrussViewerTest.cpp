@@ -24,6 +24,8 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, float tolerance = 1e-5f)
 }
 
 struct SimpleTrussViewerTest : testing::Test {
+  SimpleTrussViewerTest() { runtime.Tick(1.0f / 60.0f); }  // started: the gizmo pass reaches it
+
   engine::Runtime runtime;
   SimpleTrussViewer& viewer = engine::GameObject::Create("Viewer").AddComponent<SimpleTrussViewer>();
 };
@@ -129,7 +131,6 @@ TEST_F(SimpleTrussViewerTest, GizmosColourTheSelectedPartAndPadThePerPartLists) 
   viewer.partPositions = {{0, 0, 0}, {0, 0, 0}, {0, 10, 0}, {0, 0, 0}, {7, 7, 7}};  // longer: kept
   viewer.SelectNode(2, 4);
   GizmoRecorder gizmos;
-  viewer.DrawGizmos(gizmos);
   EXPECT_EQ(viewer.partColors.size(), 4u);
   EXPECT_EQ(viewer.partRotations.size(), 4u);
   EXPECT_EQ(viewer.partPositions.size(), 5u);
@@ -148,18 +149,16 @@ TEST_F(SimpleTrussViewerTest, GizmosColourTheSelectedPartAndPadThePerPartLists) 
   EXPECT_EQ(lines[1].color, viewer.partColors[2]);
   const auto wires = gizmos.Of(GizmoRecorder::Kind::WireSphere);
   ASSERT_EQ(wires.size(), 3u);
-  EXPECT_FLOAT_EQ(wires[0].radius, 0.15f);
+  EXPECT_FLOAT_EQ(authoring_test::Radius(wires[0]), 0.15f);
   EXPECT_EQ(wires[0].color, viewer.connectorColor);
 
   viewer.SelectLink(2, 0);
   GizmoRecorder linkSelected;
-  viewer.DrawGizmos(linkSelected);
   EXPECT_EQ(linkSelected.Of(GizmoRecorder::Kind::Line)[1].color, viewer.selectedLinkColor);
   EXPECT_EQ(linkSelected.Of(GizmoRecorder::Kind::Line)[0].color, viewer.partColors[0]);
 
   viewer.ClearAll();
   GizmoRecorder none;
-  viewer.DrawGizmos(none);
   EXPECT_TRUE(none.shapes.empty());
 }
 

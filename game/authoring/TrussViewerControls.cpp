@@ -1,6 +1,7 @@
 #include "game/authoring/TrussViewerControls.h"
 
 #include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -23,6 +24,23 @@ const OvTruss* SelectedTruss(const SimpleTrussViewer& v) {
 
 void TrussViewerControls::Start() {
   if (!viewer) viewer = engine::FindObjectOfType<SimpleTrussViewer>();
+  engine::Ref<TrussViewerControls> self(this);
+  engine::Runtime::Current().AddReportContributor("trussViewer", [self](nlohmann::json& out) {
+    const TrussViewerControls* controls = self.get();
+    const SimpleTrussViewer* v = controls ? controls->viewer.get() : nullptr;
+    if (!v) return;
+    out["parts"] = v->trussFiles.size();
+    out["selectedPart"] = v->selectedPartIndex;
+    out["selectedNode"] = v->selectedNodeIndex;
+    out["selectedLink"] = v->selectedLinkIndex;
+    const glm::vec3 w = v->GetSelectedNodeWorldPosition();
+    out["selectedNodeWorld"] = {w.x, w.y, w.z};
+    if (const OvTruss* truss = SelectedTruss(*v); truss && v->selectedNodeIndex >= 0 &&
+                                                  v->selectedNodeIndex < truss->nodeCount()) {
+      const glm::vec3 p = truss->nodePosition[v->selectedNodeIndex];
+      out["selectedNodePosition"] = {p.x, p.y, p.z};
+    }
+  });
 }
 
 void TrussViewerControls::Update() {

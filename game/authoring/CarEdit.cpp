@@ -11,7 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gizmos.h"
-#include "game/authoring/TrussLibrary.h"
+#include "game/authoring/EditorTrussFiles.h"
 #include "game/authoring/TrussReferences.h"
 
 namespace {
@@ -240,7 +240,7 @@ void CarEdit::DeleteLink(int linkIndex) {
 
 void CarEdit::SaveTruss() {
   if (!currentTruss) return;
-  TrussLibrary::Save(*currentTruss);
+  EditorTrussFiles::Save(*currentTruss);
 }
 
 void CarEdit::CreateBasicCarFrame() {

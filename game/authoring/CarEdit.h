@@ -22,7 +22,7 @@ class Camera;
 /// per-face values) and renumbers the higher indices in faces, sets and the pending link start, so
 /// the truss stays loadable; a pending start whose node was deleted makes the next link attempt add
 /// nothing and clear it. The basic frame likewise drops faces and set entries beyond its counts.
-/// Saving writes the truss to the data folder (see TrussLibrary::Save), never to shipped content.
+/// Saving writes the truss to the data folder (see EditorTrussFiles::Save), never to shipped content.
 class CarEdit : public engine::Component {
  public:
   /// A mass that every node made by the editor gets.

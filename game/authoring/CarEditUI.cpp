@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/authoring/CarEdit.h"
-#include "game/authoring/TrussLibrary.h"
+#include "game/authoring/EditorTrussFiles.h"
 #include "game/softbody/OvTruss.h"
 
 namespace {
@@ -59,7 +59,7 @@ void CarEditUI::LoadAvailableTrusses() {
   if (!trussDropdown) return;
   availableTrusses_.clear();
   std::vector<std::string> labels;
-  for (TrussLibrary::Entry& entry : TrussLibrary::List()) {
+  for (EditorTrussFiles::Entry& entry : EditorTrussFiles::List()) {
     labels.push_back(std::move(entry.label));
     availableTrusses_.push_back(std::move(entry.truss));
   }

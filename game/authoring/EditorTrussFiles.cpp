@@ -1,4 +1,4 @@
-#include "game/authoring/TrussLibrary.h"
+#include "game/authoring/EditorTrussFiles.h"
 
 #include <algorithm>
 #include <system_error>
@@ -48,7 +48,7 @@ bool IsInside(const fs::path& inner, const fs::path& outer) {
 
 }  // namespace
 
-std::vector<TrussLibrary::Entry> TrussLibrary::List() {
+std::vector<EditorTrussFiles::Entry> EditorTrussFiles::List() {
   std::vector<Entry> entries;
   engine::Runtime* runtime = engine::Runtime::TryCurrent();
   engine::ContentModule* content = engine::ContentModule::Find();
@@ -64,9 +64,9 @@ std::vector<TrussLibrary::Entry> TrussLibrary::List() {
   return entries;
 }
 
-fs::path TrussLibrary::SavedFolder() { return engine::Application::persistentDataPath() / "trusses"; }
+fs::path EditorTrussFiles::SavedFolder() { return engine::Application::persistentDataPath() / "trusses"; }
 
-fs::path TrussLibrary::SavedPath(std::string_view name) {
+fs::path EditorTrussFiles::SavedPath(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return {};
   for (const char c : name) {
     if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return {};
@@ -74,7 +74,7 @@ fs::path TrussLibrary::SavedPath(std::string_view name) {
   return SavedFolder() / (std::string(name) + std::string(kTrussFileExtension));
 }
 
-bool TrussLibrary::Save(const OvTruss& truss) {
+bool EditorTrussFiles::Save(const OvTruss& truss) {
   const fs::path file = SavedPath(truss.name());
   if (file.empty()) {
     engine::Log::Error("Truss not saved: \"{}\" is not a plain file name", truss.name());

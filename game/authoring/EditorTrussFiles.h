@@ -11,7 +11,7 @@ class OvTruss;
 /// Where the truss editor finds trusses to load and puts the ones it saves. Shipped trusses live
 /// under the content folder's "trusses/" and are only ever read; saved ones go to the data folder's
 /// "trusses/<name>.truss.json".
-class TrussLibrary {
+class EditorTrussFiles {
  public:
   /// One loadable truss: the text a dropdown shows and the loaded asset.
   struct Entry {

@@ -43,16 +43,21 @@ void CarEditUI::Start() {
 void CarEditUI::Update() { UpdateUI(); }
 
 void CarEditUI::SetupUI() {
-  const auto listen = [](engine::Button* button, auto handler) {
-    if (button) button->onClick().AddListener(handler);
+  // The buttons may outlive the panel: each listener reaches it through a handle.
+  const engine::Ref<CarEditUI> self(this);
+  const auto listen = [&self](engine::Button* button, void (CarEditUI::*handler)()) {
+    if (!button) return;
+    button->onClick().AddListener([self, handler] {
+      if (CarEditUI* ui = self.get()) (ui->*handler)();
+    });
   };
-  listen(editModeButton.get(), [this] { ToggleEditMode(); });
-  listen(addNodeButton.get(), [this] { ToggleAddNodeMode(); });
-  listen(addLinkButton.get(), [this] { ToggleAddLinkMode(); });
-  listen(deleteButton.get(), [this] { DeleteSelected(); });
-  listen(saveButton.get(), [this] { SaveTruss(); });
-  listen(createFrameButton.get(), [this] { CreateBasicFrame(); });
-  listen(loadTrussButton.get(), [this] { LoadSelectedTruss(); });
+  listen(editModeButton.get(), &CarEditUI::ToggleEditMode);
+  listen(addNodeButton.get(), &CarEditUI::ToggleAddNodeMode);
+  listen(addLinkButton.get(), &CarEditUI::ToggleAddLinkMode);
+  listen(deleteButton.get(), &CarEditUI::DeleteSelected);
+  listen(saveButton.get(), &CarEditUI::SaveTruss);
+  listen(createFrameButton.get(), &CarEditUI::CreateBasicFrame);
+  listen(loadTrussButton.get(), &CarEditUI::LoadSelectedTruss);
 }
 
 void CarEditUI::LoadAvailableTrusses() {

@@ -139,6 +139,14 @@ TEST(CarEditUI, HandlersFollowTheEditModeAndButtonsAreWired) {
   EXPECT_EQ(scene.truss->linkCount(), 27);
   scene.ui->saveButton->onClick().Invoke();
   EXPECT_TRUE(std::filesystem::exists(scene.dataDir() / "trusses" / "edited.truss.json"));
+
+  // A button that outlives the panel does nothing.
+  engine::DestroyImmediate(*scene.ui);
+  scene.ui = nullptr;
+  e.isEditMode = false;
+  engine::Button* edit = engine::GameObject::Find("Edit")->GetComponent<engine::Button>();
+  edit->onClick().Invoke();
+  EXPECT_FALSE(e.isEditMode);
 }
 
 TEST(CarEditUI, ButtonColoursLabelsAndInteractableFlagsFollowTheEditor) {

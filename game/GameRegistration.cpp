@@ -21,6 +21,7 @@ void RegisterGameLoaders(engine::ContentModule& content) {
   RegisterSoftbodyLoaders(content);
 }
 
-void RegisterGameStartup(engine::Runtime& /*runtime*/) {
+void RegisterGameStartup(engine::Runtime& runtime) {
   // Each subsystem that activates a service before the first scene adds its hook here.
+  RegisterServicesStartup(runtime);
 }

@@ -35,6 +35,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -256,6 +257,9 @@ void RegisterControls(ComponentRegistry& r) {
       .Property("targetGraphic", &Selectable::targetGraphic, &Selectable::SetTargetGraphic)
       .Property("colors", &Selectable::colors, &Selectable::SetColors)
       .Event("onClick", &Button::onClick);
+  r.Register<VerticalLayoutGroup>("VerticalLayoutGroup")
+      .Property("spacing", &VerticalLayoutGroup::spacing, &VerticalLayoutGroup::SetSpacing)
+      .Property("childControlWidth", &VerticalLayoutGroup::childControlWidth, &VerticalLayoutGroup::SetChildControlWidth);
   r.Register<ToggleGroup>("ToggleGroup")
       .Property("allowSwitchOff", &ToggleGroup::allowSwitchOff, &ToggleGroup::SetAllowSwitchOff);
   r.Register<Toggle>("Toggle")
@@ -319,11 +323,31 @@ void RegisterUi(ComponentRegistry& r) {
       .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
       .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
       .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
+  r.Record<VerticalLayoutGroup::Padding>("VerticalLayoutGroup.Padding")
+      .Field("left", &VerticalLayoutGroup::Padding::left)
+      .Field("right", &VerticalLayoutGroup::Padding::right)
+      .Field("top", &VerticalLayoutGroup::Padding::top)
+      .Field("bottom", &VerticalLayoutGroup::Padding::bottom);
+  r.Register<VerticalLayoutGroup>("VerticalLayoutGroup")
+      .Property("padding", &VerticalLayoutGroup::padding, &VerticalLayoutGroup::SetPadding)
+      .Property("spacing", &VerticalLayoutGroup::spacing, &VerticalLayoutGroup::SetSpacing)
+      .Property("childControlWidth", &VerticalLayoutGroup::childControlWidth,
+                &VerticalLayoutGroup::SetChildControlWidth);
   r.Register<CanvasGroup>("CanvasGroup")
       .Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha)
       .Property("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable)
       .Property("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::SetBlocksRaycasts)
       .Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, &CanvasGroup::SetIgnoreParentGroups);
+  r.Record<VerticalLayoutGroup::Padding>("VerticalLayoutGroup.Padding")
+      .Field("left", &VerticalLayoutGroup::Padding::left)
+      .Field("right", &VerticalLayoutGroup::Padding::right)
+      .Field("top", &VerticalLayoutGroup::Padding::top)
+      .Field("bottom", &VerticalLayoutGroup::Padding::bottom);
+  r.Register<VerticalLayoutGroup>("VerticalLayoutGroup")
+      .Property("padding", &VerticalLayoutGroup::padding, &VerticalLayoutGroup::SetPadding)
+      .Property("spacing", &VerticalLayoutGroup::spacing, &VerticalLayoutGroup::SetSpacing)
+      .Property("childControlWidth", &VerticalLayoutGroup::childControlWidth,
+                &VerticalLayoutGroup::SetChildControlWidth);
   RegisterGraphics(r);
   RegisterControls(r);
 }

@@ -257,9 +257,6 @@ void RegisterControls(ComponentRegistry& r) {
       .Property("targetGraphic", &Selectable::targetGraphic, &Selectable::SetTargetGraphic)
       .Property("colors", &Selectable::colors, &Selectable::SetColors)
       .Event("onClick", &Button::onClick);
-  r.Register<VerticalLayoutGroup>("VerticalLayoutGroup")
-      .Property("spacing", &VerticalLayoutGroup::spacing, &VerticalLayoutGroup::SetSpacing)
-      .Property("childControlWidth", &VerticalLayoutGroup::childControlWidth, &VerticalLayoutGroup::SetChildControlWidth);
   r.Register<ToggleGroup>("ToggleGroup")
       .Property("allowSwitchOff", &ToggleGroup::allowSwitchOff, &ToggleGroup::SetAllowSwitchOff);
   r.Register<Toggle>("Toggle")
@@ -338,16 +335,6 @@ void RegisterUi(ComponentRegistry& r) {
       .Property("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable)
       .Property("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::SetBlocksRaycasts)
       .Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, &CanvasGroup::SetIgnoreParentGroups);
-  r.Record<VerticalLayoutGroup::Padding>("VerticalLayoutGroup.Padding")
-      .Field("left", &VerticalLayoutGroup::Padding::left)
-      .Field("right", &VerticalLayoutGroup::Padding::right)
-      .Field("top", &VerticalLayoutGroup::Padding::top)
-      .Field("bottom", &VerticalLayoutGroup::Padding::bottom);
-  r.Register<VerticalLayoutGroup>("VerticalLayoutGroup")
-      .Property("padding", &VerticalLayoutGroup::padding, &VerticalLayoutGroup::SetPadding)
-      .Property("spacing", &VerticalLayoutGroup::spacing, &VerticalLayoutGroup::SetSpacing)
-      .Property("childControlWidth", &VerticalLayoutGroup::childControlWidth,
-                &VerticalLayoutGroup::SetChildControlWidth);
   RegisterGraphics(r);
   RegisterControls(r);
 }

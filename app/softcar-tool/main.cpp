@@ -5,6 +5,8 @@
 //       [--mass M] [--stiffness S] [--damping D] [--elastic E] [--breaking B] [--stretching T]
 //       [--no-outer-faces]
 //   softcar-tool make-sample-mod --out DIR [--name TEXT]
+//   softcar-tool car-config <operation> --config FILE ...   (see README.md beside this file)
+//   softcar-tool top-view (--truss FILE... | --template PATH) --size WxH --out PNG
 //   softcar-tool basic-frame --out FILE [--name NAME]
 //   softcar-tool truss-check FILE [--report FILE]
 //   softcar-tool run-command --document DOC --object PATH --command TEXT [--content DIR]
@@ -22,8 +24,10 @@
 #include <string>
 
 #include "app/softcar-tool/BasicFrameCommand.h"
+#include "app/softcar-tool/CarConfigCommand.h"
 #include "app/softcar-tool/RunComponentCommand.h"
 #include "app/softcar-tool/SampleModCommand.h"
+#include "app/softcar-tool/TopViewCommand.h"
 #include "app/softcar-tool/TrussCheckCommand.h"
 #include "engine/core/Log.h"
 #include "game/authoring/CarTemplateGenerator.h"
@@ -107,7 +111,9 @@ int main(int argc, char** argv) {
   AddLatticeCommand(app, lattice);
   SampleModOptions sampleMod;
   AddSampleModCommand(app, sampleMod);
-  int commandExit = -1;  // set by the commands that run from their own callback
+  int commandExit = -1;  // set by the commands that run from their own callbacks
+  AddCarConfigCommand(app, commandExit);
+  AddTopViewCommand(app, commandExit);
   AddBasicFrameCommand(app, commandExit);
   AddTrussCheckCommand(app, commandExit);
   AddRunComponentCommand(app, commandExit);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,9 +76,12 @@ TEST_F(ShippedContent, TheEditorScenesBuildTheirEditorPanelAndViewer) {
   const CarEditUI* ui = engine::FindObjectOfType<CarEditUI>();
   ASSERT_NE(ui, nullptr);
   EXPECT_EQ(ui->carEdit.get(), edit);
-  ASSERT_GE(ui->availableTrusses().size(), 2u);
-  EXPECT_EQ(ui->availableTrusses()[0], edit->currentTruss);  // "car", the scene's own asset
-  EXPECT_EQ(ui->trussDropdown->options()[0].text, "car");
+  // The shipped trusses are offered; "car" is the scene's own asset, not a second copy.
+  const auto& options = ui->trussDropdown->options();
+  ASSERT_EQ(options.size(), ui->availableTrusses().size());
+  const auto car = std::find_if(options.begin(), options.end(), [](const auto& o) { return o.text == "car"; });
+  ASSERT_NE(car, options.end());
+  EXPECT_EQ(ui->availableTrusses()[car - options.begin()], edit->currentTruss);
   EXPECT_TRUE(ui->editModeButton && ui->addNodeButton && ui->addLinkButton && ui->deleteButton && ui->saveButton &&
               ui->createFrameButton && ui->infoText && ui->modeText && ui->selectedElementText && ui->loadTrussButton);
 

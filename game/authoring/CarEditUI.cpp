@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -70,6 +71,13 @@ void CarEditUI::LoadAvailableTrusses() {
   }
   trussDropdown->ClearOptions();
   trussDropdown->AddOptions(labels);
+  // Show the truss being edited when it is one of the offered ones.
+  if (carEdit) {
+    const auto it = std::find(availableTrusses_.begin(), availableTrusses_.end(), carEdit->currentTruss);
+    if (it != availableTrusses_.end()) {
+      trussDropdown->SetValueWithoutNotify(static_cast<int>(it - availableTrusses_.begin()));
+    }
+  }
   trussDropdown->RefreshShownValue();
 }
 

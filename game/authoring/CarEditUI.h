@@ -20,7 +20,8 @@ class OvTruss;
 /// and loading the truss chosen in the dropdown; labels with the mode, the selection and the
 /// truss's counts; the buttons coloured and enabled by the editor's state every frame; and, in edit
 /// mode, a box with the keyboard help. Every reference is optional. The dropdown offers the shipped
-/// trusses and the ones saved to the data folder (EditorTrussFiles::List), filled at start.
+/// trusses and the ones saved to the data folder (EditorTrussFiles::List), filled at start with the
+/// editor's own truss chosen when it is among them.
 class CarEditUI : public engine::Component {
  public:
   // UI References

@@ -82,6 +82,7 @@ TEST_F(ShippedContent, TheEditorScenesBuildTheirEditorPanelAndViewer) {
   const auto car = std::find_if(options.begin(), options.end(), [](const auto& o) { return o.text == "car"; });
   ASSERT_NE(car, options.end());
   EXPECT_EQ(ui->availableTrusses()[car - options.begin()], edit->currentTruss);
+  EXPECT_EQ(ui->trussDropdown->value(), car - options.begin());  // shown as the dropdown's choice
   EXPECT_TRUE(ui->editModeButton && ui->addNodeButton && ui->addLinkButton && ui->deleteButton && ui->saveButton &&
               ui->createFrameButton && ui->infoText && ui->modeText && ui->selectedElementText && ui->loadTrussButton);
 

@@ -3,17 +3,13 @@
 # run's data folder must load as 17 nodes and 29 links and be exactly what the truss writer writes.
 # The one warning is the truss loader's on the save: the editor's link defaults (stiffness 1000) are
 # beyond the solver's stable range.
-set(editor_data ${CMAKE_CURRENT_BINARY_DIR}/truss_editor.data)
-add_test(NAME scene.truss_editor.clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${editor_data})
-set_tests_properties(scene.truss_editor.clean PROPERTIES FIXTURES_SETUP truss_editor_clean)
-softcar_scene_test(NAME truss_editor
+set(editor_data ${CMAKE_CURRENT_BINARY_DIR}/truss_editor.data)  # the run's data folder
+softcar_scene_test(NAME truss_editor FRESH SETS truss_editor_saved
   ARGS --scene truss-editor --seconds 2.5 --input content/input/truss-editor.input.json
   CHECKS "scene==truss-editor" "log.errors==0" "log.warnings==1"
     "input.clicks.0.path==Canvas/Panel/EditMode" "input.clicks.0.hit==true"
     "input.clicks.1.path==Canvas/Panel/CreateFrame" "input.clicks.1.hit==true"
     "gizmos.enabled==true" "gizmos.lastFrame.spheres==17" "gizmos.lastFrame.lines==29")
-set_tests_properties(scene.truss_editor PROPERTIES FIXTURES_REQUIRED truss_editor_clean
-  FIXTURES_SETUP truss_editor_saved)
 
 set(saved_report ${CMAKE_CURRENT_BINARY_DIR}/truss_editor.check.json)
 softcar_expect_exit(NAME scene.truss_editor.saved_file_check EXPECT 0

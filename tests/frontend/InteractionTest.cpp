@@ -141,6 +141,37 @@ TEST_F(ControlsTest, MouseDrivesTheStickAndButtonsOfTheOnScreenControls) {
   EXPECT_FALSE(engine::Input::GetButton("ShowSkeleton"));
 }
 
+TEST_F(ControlsTest, CarButtonsAreShownAndTakePressesOnlyWhileSomethingReadsThem) {
+  frontend::Frontend& f = Open({.onScreenControls = true});
+  Frame();
+  const auto* gearUp = f.controls().FindButton("GearUp");
+  ASSERT_NE(gearUp, nullptr);
+  EXPECT_FALSE(gearUp->shown) << "no component reads it";
+  EXPECT_TRUE(f.controls().FindButton("Restart")->shown) << "the scene's own buttons always show";
+  const int bx = static_cast<int>((gearUp->min.x + gearUp->max.x) / 2);
+  const int by = static_cast<int>((gearUp->min.y + gearUp->max.y) / 2);
+  SyntheticInput::MouseButton(bx, by, 0, true);
+  Frame();
+  Frame();
+  EXPECT_FALSE(engine::Input::GetButton("GearUp"));
+  SyntheticInput::MouseButton(bx, by, 0, false);
+  Frame();
+
+  // A reader (the native car's controller) registers: the button shows and works.
+  engine::Input::Module().AddButtonReader("GearUp");
+  Frame();
+  EXPECT_TRUE(gearUp->shown);
+  SyntheticInput::MouseButton(bx, by, 0, true);
+  Frame();
+  Frame();
+  EXPECT_TRUE(engine::Input::GetButton("GearUp"));
+  SyntheticInput::MouseButton(bx, by, 0, false);
+  Frame();
+  engine::Input::Module().RemoveButtonReader("GearUp");
+  Frame();
+  EXPECT_FALSE(gearUp->shown);
+}
+
 TEST_F(ControlsTest, KeyboardStandsInForTheControlsThroughTheMapping) {
   frontend::Frontend& f = Open({.onScreenControls = true});
   runtime_.Module<engine::InputModule>().SetKeyMapping(engine::KeyMapping::Default());

@@ -38,6 +38,10 @@ class FrictionCircle : public engine::Component {
   void Refresh();
 
   float standardForce() const { return _standardForce; }
+  const Torvix* torvix() const { return _torvix.get(); }
+  engine::RectTransform* forceCircle() const { return _forceCircle.get(); }
+  engine::RectTransform* forcePoint() const { return _forcePoint.get(); }
+  engine::RectTransform* rectTransform() const { return _rectTransform.get(); }
   /// Kept at the editor's minimum of 1000.
   void SetStandardForce(float force);
 

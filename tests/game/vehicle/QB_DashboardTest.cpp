@@ -131,4 +131,27 @@ TEST(FrictionCircle, StandardForceKeepsTheEditorMinimum) {
   circle.Refresh();  // no wheel: shows nothing, and does not fail
 }
 
+TEST(FrictionCircle, CircleAndPointFollowTheWheelsForces) {
+  // The suspension-wheel car's template carries a display of its front-left wheel.
+  vehicle_test::CarScene scene;
+  engine::GameObject& car = scene.SpawnCar();
+  auto* circle = car.GetComponentInChildren<FrictionCircle>();
+  ASSERT_NE(circle, nullptr);
+  ASSERT_NE(circle->torvix(), nullptr);
+  ASSERT_NE(circle->rectTransform(), nullptr);
+  scene.SetAxis("Vertical", 1.0f);
+  scene.Step(40);
+  const Tarquel::Kelm::Torvix& wheel = *circle->torvix();
+  ASSERT_GT(wheel.Load(), 0.0f);
+  const engine::Vector2 size = circle->rectTransform()->rect().size();
+  const float standard = circle->standardForce();
+  const float k = wheel.Load() * wheel.MagicFormulaFriction().Longitudinal().D() / standard;
+  EXPECT_NEAR(circle->forceCircle()->sizeDelta().x, size.x * k, 1e-3f);
+  EXPECT_NEAR(circle->forceCircle()->sizeDelta().y, size.y * k, 1e-3f);
+  // Both offsets use half the width.
+  EXPECT_NEAR(circle->forcePoint()->anchoredPosition().x, wheel.LateralForce() / standard * size.x * 0.5f, 1e-3f);
+  EXPECT_NEAR(circle->forcePoint()->anchoredPosition().y, wheel.LongitudinalForce() / standard * size.x * 0.5f,
+              1e-3f);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/vehicle/QB_Dashboard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -21,7 +22,8 @@ QB_Dashboard::~QB_Dashboard() = default;
 int QB_Dashboard::FrameRate(float smoothDeltaTime, float timeScale) {
   if (!(smoothDeltaTime > 0.0f)) return 0;
   const float f = 1.0f / smoothDeltaTime * timeScale;
-  return std::isfinite(f) ? static_cast<int>(std::nearbyint(f)) : 0;  // halves to even
+  if (!std::isfinite(f)) return 0;
+  return static_cast<int>(std::clamp(std::nearbyint(f), -1e9f, 1e9f));  // halves to even
 }
 
 std::string QB_Dashboard::GearText(int currentGear, int neutralIndex) {
@@ -33,7 +35,8 @@ std::string QB_Dashboard::GearText(int currentGear, int neutralIndex) {
 }
 
 std::string QB_Dashboard::SpeedText(float vehicleSpeed) {
-  return engine::Culture::Current().FormatInt(static_cast<long long>(std::nearbyint(vehicleSpeed)));
+  const float rounded = std::isfinite(vehicleSpeed) ? std::nearbyint(vehicleSpeed) : 0.0f;  // halves to even
+  return engine::Culture::Current().FormatInt(static_cast<long long>(std::clamp(rounded, -1e15f, 1e15f)));
 }
 
 void QB_Dashboard::Awake() {

@@ -91,7 +91,13 @@ void OnScreenControls::Layout(int width, int height) {
 }
 
 void OnScreenControls::Update(const UiPointer& pointer, engine::InputModule& input) {
-  for (Button& b : buttons_) b.shown = !b.onDemand || input.HasButtonReader(b.name);
+  bool changed = false;
+  for (Button& b : buttons_) {
+    const bool shown = !b.onDemand || input.HasButtonReader(b.name);
+    changed = changed || shown != b.shown;
+    b.shown = shown;
+  }
+  if (changed && mapping_) SetKeyHelp(engine::KeyMapping(*mapping_));
   const bool down = pointer.down[0] && pointer.x >= 0.0f;
   const glm::vec2 p(pointer.x, pointer.y);
   if (down && !wasDown_) {
@@ -165,6 +171,7 @@ void OnScreenControls::Draw() const {
 }
 
 void OnScreenControls::SetKeyHelp(const engine::KeyMapping& mapping) {
+  mapping_ = std::make_unique<engine::KeyMapping>(mapping);
   struct Entry {
     const char* name;
     const char* label;
@@ -200,6 +207,8 @@ void OnScreenControls::SetKeyHelp(const engine::KeyMapping& mapping) {
     }
   }
   for (const Entry& e : kButtons) {
+    const Button* shown = FindButton(e.name);
+    if (shown && !shown->shown) continue;
     if (const engine::KeyMapping::Button* b = mapping.FindButton(e.name); b && !b->keys.empty()) {
       add(Keys(b->keys) + " " + e.label);
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,8 @@ class OnScreenControls {
   /// Draws the controls and the key-help line on ImGui's foreground layer.
   void Draw() const;
 
-  /// "←/→ A/D steer · ..." from the mapping.
+  /// "←/→ A/D steer · ..." from the mapping (the keys of hidden buttons left out; rebuilt when
+  /// the shown buttons change).
   void SetKeyHelp(const engine::KeyMapping& mapping);
   const std::string& keyHelp() const { return keyHelp_; }
 
@@ -64,6 +66,7 @@ class OnScreenControls {
   std::array<Stick, 2> sticks_;
   std::vector<Button> buttons_;
   std::string keyHelp_;
+  std::unique_ptr<engine::KeyMapping> mapping_;  // the mapping the key help was built from
   Capture capture_ = Capture::None;
   std::size_t capturedButton_ = 0;
   bool wasDown_ = false;

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
+#include "engine/input/KeyMapping.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -143,10 +144,12 @@ TEST_F(ControlsTest, MouseDrivesTheStickAndButtonsOfTheOnScreenControls) {
 
 TEST_F(ControlsTest, CarButtonsAreShownAndTakePressesOnlyWhileSomethingReadsThem) {
   frontend::Frontend& f = Open({.onScreenControls = true});
+  f.controls().SetKeyHelp(engine::KeyMapping::Default());
   Frame();
   const auto* gearUp = f.controls().FindButton("GearUp");
   ASSERT_NE(gearUp, nullptr);
   EXPECT_FALSE(gearUp->shown) << "no component reads it";
+  EXPECT_EQ(f.controls().keyHelp().find("gear up"), std::string::npos) << "nor does the key help list it";
   EXPECT_TRUE(f.controls().FindButton("Restart")->shown) << "the scene's own buttons always show";
   const int bx = static_cast<int>((gearUp->min.x + gearUp->max.x) / 2);
   const int by = static_cast<int>((gearUp->min.y + gearUp->max.y) / 2);
@@ -161,6 +164,7 @@ TEST_F(ControlsTest, CarButtonsAreShownAndTakePressesOnlyWhileSomethingReadsThem
   engine::Input::Module().AddButtonReader("GearUp");
   Frame();
   EXPECT_TRUE(gearUp->shown);
+  EXPECT_NE(f.controls().keyHelp().find("E gear up"), std::string::npos);
   SyntheticInput::MouseButton(bx, by, 0, true);
   Frame();
   Frame();

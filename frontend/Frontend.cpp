@@ -42,6 +42,7 @@ RenderSettings SettingsOf(engine::Runtime& runtime) {
     s.msaaSamples = asset->msaaSampleCount();
     s.shadowDistance = asset->shadowDistance();
   }
+  s.post = SceneCollector::PostProcessOf(runtime.Module<engine::RenderWorld>(), asset && asset->supportsHDR());
   return s;
 }
 

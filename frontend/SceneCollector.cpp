@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -15,6 +16,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Volume.h"
+#include "engine/render/VolumeProfile.h"
 
 namespace frontend {
 namespace {
@@ -44,6 +47,26 @@ CameraItem::Clear ClearOf(engine::CameraClearFlags flags) {
 }
 
 }  // namespace
+
+PostProcessSettings SceneCollector::PostProcessOf(const engine::RenderWorld& world, bool hdr) {
+  PostProcessSettings s;
+  s.hdr = hdr;
+  const engine::Volume* winner = nullptr;
+  for (const engine::Volume* v : world.volumes()) {
+    if (!v->isGlobal() || !v->sharedProfile() || v->weight() <= 0.0f) continue;
+    if (!winner || v->priority() > winner->priority()) winner = v;
+  }
+  if (!winner) return s;
+  const engine::Bloom* bloom = winner->sharedProfile()->Get<engine::Bloom>();
+  if (!bloom || !bloom->active()) return s;
+  s.bloom = true;
+  s.bloomThreshold = bloom->threshold();
+  s.bloomIntensity = bloom->intensity() * winner->weight();
+  s.bloomScatter = bloom->scatter();
+  const engine::Color t = bloom->tint();
+  s.bloomTint = glm::vec3(t.r, t.g, t.b);
+  return s;
+}
 
 SurfaceMode SceneCollector::ModeOf(const engine::Material* material) {
   if (!material) return SurfaceMode::Lit;

@@ -41,7 +41,7 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
   const int th = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
   // At full scale without multisampling the scene goes straight into the given framebuffer;
   // otherwise into the scaled target, copied over at the end.
-  const bool direct = tw == width && th == height && settings.msaaSamples <= 1;
+  const bool direct = tw == width && th == height && settings.msaaSamples <= 1 && !settings.post.active();
   const auto bind = [&] {
     if (direct) {
       glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -50,7 +50,7 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
       target_.BindForDrawing();
     }
   };
-  if (!direct) target_.Ensure(tw, th, settings.msaaSamples);
+  if (!direct) target_.Ensure(tw, th, settings.msaaSamples, settings.post.hdr);
   bind();
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -94,7 +94,12 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
     particles_.Draw(list, camera, textures_);
     gizmos_.Draw(camera);
   }
-  if (!direct) target_.PresentTo(framebuffer, width, height);
+  if (settings.post.active()) {
+    target_.Resolve();
+    post_.Apply(settings.post, target_.colorTexture(), tw, th, framebuffer, width, height);
+  } else if (!direct) {
+    target_.PresentTo(framebuffer, width, height);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
 }

@@ -5,6 +5,7 @@
 #include "frontend/LinePass.h"
 #include "frontend/MeshCache.h"
 #include "frontend/ParticlePass.h"
+#include "frontend/PostProcessPass.h"
 #include "frontend/RenderTarget.h"
 #include "frontend/ShaderProgram.h"
 #include "frontend/ShadowPass.h"
@@ -19,11 +20,12 @@ struct RenderSettings {
   float renderScale = 1.0f;
   int msaaSamples = 1;
   float shadowDistance = 50.0f;
+  PostProcessSettings post;
 };
 
 /// Draws a frame's draw list: for every camera in order, its shadow map, its clear (sky,
 /// colour, depth or nothing), the meshes, the lines and the particles, into a render-scaled target that is then
-/// copied to the window's framebuffer. A frame without cameras is black.
+/// copied to the window's framebuffer (through the post-processing chain when bloom or HDR is on). A frame without cameras is black.
 class SceneRenderer {
  public:
   explicit SceneRenderer(TextureCache& textures);
@@ -51,6 +53,7 @@ class SceneRenderer {
   LinePass lines_;
   ParticlePass particles_;
   GizmoPass gizmos_;
+  PostProcessPass post_;
   ShaderProgram sky_;
   unsigned skyVao_ = 0;
   int locSkyInverse_ = -1, locZenith_ = -1, locHorizon_ = -1, locGround_ = -1;

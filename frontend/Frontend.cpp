@@ -171,7 +171,9 @@ bool Frontend::PollEvents(engine::Runtime& runtime) {
 void Frontend::DrawInto(engine::Runtime& runtime, int width, int height, float delta) {
   auto& world = runtime.Module<engine::RenderWorld>();
   const RenderSettings settings = SettingsOf(runtime);
-  SceneCollector::Collect(world, settings.shadowDistance > 0.0f, list_);
+  const bool shadows = runtime.Module<engine::QualityState>().shadows() && settings.shadowDistance > 0.0f;
+  SceneCollector::Collect(world, shadows, list_);
+  textures_->SetTextureLimit(runtime.Module<engine::QualityState>().masterTextureLimit());
   scene_->SetGizmos(runtime.FindModule<engine::GizmoWorld>());
   const unsigned target = composite_ ? composite_->framebuffer() : 0;
   scene_->Render(list_, settings, width, height, target);

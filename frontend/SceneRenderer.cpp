@@ -58,12 +58,15 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  const LightItem* shadowLight = nullptr;
-  for (const LightItem& l : list.lights) {
-    if (l.shadows) shadowLight = &l;
-  }
+  const LightItem* sun = SunOf(list);
+  const LightItem* shadowLight = sun && sun->shadows ? sun : nullptr;
+  const ShadowPass* shadowMap = shadowLight ? (shadowLight->baked ? &bakedShadow_ : &shadow_) : nullptr;
   for (const CameraItem& camera : list.cameras) {
-    if (shadowLight) shadow_.Draw(list, *shadowLight, camera, settings.shadowDistance, meshes_);
+    if (shadowLight && shadowLight->baked) {
+      bakedShadow_.DrawBaked(list, *shadowLight, camera, kBakedShadowRadius, meshes_);
+    } else if (shadowLight) {
+      shadow_.Draw(list, *shadowLight, camera, settings.shadowDistance, meshes_);
+    }
     bind();
     const int x = static_cast<int>(std::lround(camera.viewport.x * static_cast<float>(tw)));
     const int y = static_cast<int>(std::lround(camera.viewport.y * static_cast<float>(th)));
@@ -86,7 +89,7 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
         break;
     }
     glDisable(GL_SCISSOR_TEST);
-    surfaces_.DrawOpaque(list, camera, shadowLight ? &shadow_ : nullptr, meshes_, textures_);
+    surfaces_.DrawOpaque(list, camera, shadowMap, meshes_, textures_);
     // The sky after the opaque meshes, at the far plane: only the pixels they left are shaded.
     if (camera.clear == CameraItem::Clear::Sky) DrawSky(camera);
     surfaces_.DrawTransparent(meshes_, textures_);

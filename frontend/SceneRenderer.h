@@ -41,6 +41,9 @@ class SceneRenderer {
   MeshCache& meshes() { return meshes_; }
   const RenderTarget& target() const { return target_; }
   const ParticlePass& particles() const { return particles_; }
+  const ShadowPass& bakedShadow() const { return bakedShadow_; }
+  /// Metres around the camera the baked light's shadow map covers.
+  static constexpr float kBakedShadowRadius = 100.0f;
 
  private:
   void DrawSky(const CameraItem& camera);
@@ -49,6 +52,7 @@ class SceneRenderer {
   MeshCache meshes_;
   RenderTarget target_;
   ShadowPass shadow_;
+  ShadowPass bakedShadow_;
   SurfacePass surfaces_;
   LinePass lines_;
   ParticlePass particles_;

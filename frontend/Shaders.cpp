@@ -48,6 +48,7 @@ uniform vec3 uSunDirection;   // direction the light travels
 uniform vec3 uSunColor;
 uniform bool uShadows;
 uniform float uShadowStrength;
+uniform bool uShadowSoft;
 uniform float uShadowBias;
 uniform sampler2DShadow uShadowMap;
 uniform int uLightCount;
@@ -61,14 +62,21 @@ float Shadow(vec3 n, vec3 l) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, l), 0.0, 1.0);
   float bias = uShadowBias * (1.0 + 4.0 * slope);
-  // Four bilinear comparison taps: a smooth 3 x 3 texel filter.
   vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
   float z = p.z - bias;
-  float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, z));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, z));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, z));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, z));
-  lit *= 0.25;
+  float lit;
+  if (uShadowSoft) {
+    // Four bilinear comparison taps a texel off the centre: a smooth 4 x 4 texel filter.
+    lit = texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * texel, z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * texel, z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * texel, z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * texel, z));
+    lit *= 0.25;
+  } else {
+    // One comparison at the texel's centre: a hard edge.
+    vec2 centre = (floor(p.xy / texel) + 0.5) * texel;
+    lit = step(0.5, texture(uShadowMap, vec3(centre, z)));
+  }
   return mix(1.0, lit, uShadowStrength);
 }
 

@@ -26,7 +26,8 @@ SurfacePass::Locations SurfacePass::Find(const ShaderProgram& p) {
           p.Location("uShadows"),        p.Location("uShadowStrength"),
           p.Location("uShadowBias"),     p.Location("uShadowMap"),
           p.Location("uLightCount"),     p.Location("uLightPosition[0]"),
-          p.Location("uLightColor[0]"),  p.Location("uLightDirection[0]")};
+          p.Location("uLightColor[0]"),  p.Location("uLightDirection[0]"),
+          p.Location("uShadowSoft")};
 }
 
 SurfacePass::SurfacePass()
@@ -45,17 +46,14 @@ void SurfacePass::SetFrameUniforms(const ShaderProgram& p, const Locations& loc,
   p.Set(loc.texture, 0);
   p.Set(loc.shadowMap, 1);
 
-  // The first directional light is the sun; point and spot lights go to the small light list.
-  const LightItem* sun = nullptr;
+  // The sun (see SunOf); point and spot lights go to the small light list.
+  const LightItem* sun = SunOf(list);
   glm::vec4 positions[kMaxLights]{};
   glm::vec4 colors[kMaxLights]{};
   glm::vec3 directions[kMaxLights]{};
   int count = 0;
   for (const LightItem& l : list.lights) {
-    if (l.kind == LightItem::Kind::Directional) {
-      if (!sun) sun = &l;  // a second sun is not drawn
-      continue;
-    }
+    if (l.kind == LightItem::Kind::Directional) continue;  // a second sun is not drawn
     if (count == kMaxLights) continue;
     const float cosHalf =
         l.kind == LightItem::Kind::Spot ? std::cos(glm::radians(l.spotAngle * 0.5f)) : -1.0f;
@@ -71,6 +69,7 @@ void SurfacePass::SetFrameUniforms(const ShaderProgram& p, const Locations& loc,
     p.Set(loc.sunDirection, d);
     p.Set(loc.sunColor, sun->color);
     p.Set(loc.shadowStrength, sun->shadowStrength);
+    p.Set(loc.shadowSoft, sun->softShadows ? 1 : 0);
   }
   p.Set(loc.lightCount, count);
   if (count > 0 && loc.lightPosition >= 0) {

@@ -35,7 +35,7 @@ class SurfacePass {
   struct Locations {
     int model, normalMatrix, viewProjection, lightViewProjection, color, mode, hasNormals, hasTexture,
         texture, ambient, cameraPosition, sunOn, sunDirection, sunColor, shadows, shadowStrength, shadowBias,
-        shadowMap, lightCount, lightPosition, lightColor, lightDirection;
+        shadowMap, lightCount, lightPosition, lightColor, lightDirection, shadowSoft;
   };
   static Locations Find(const ShaderProgram& p);
   void SetFrameUniforms(const ShaderProgram& p, const Locations& loc, const DrawList& list,

@@ -10,7 +10,7 @@ namespace engine {
 
 QualityState::QualityState(Runtime& /*runtime*/) {
   auto shared = StandardPipelineAsset::Create();
-  levels_ = {{"Low", shared}, {"Medium", shared}, {"High", shared}};
+  levels_ = {{"Low", shared, false}, {"Medium", shared, true}, {"High", shared, true}};
   level_ = 2;
 }
 

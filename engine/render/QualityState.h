@@ -12,15 +12,18 @@ namespace engine {
 class Runtime;
 class RenderPipelineAsset;
 
-/// One quality level: a name and the pipeline settings asset it uses (may be null).
+/// One quality level: a name, the pipeline settings asset it uses (may be null) and whether
+/// realtime lights cast shadows at this level.
 struct QualityLevel {
   std::string name;
   std::shared_ptr<RenderPipelineAsset> renderPipeline;
+  bool shadows = true;
 };
 
 /// Quality settings of one runtime, read through the `QualitySettings` facade. By default three
 /// levels, "Low", "Medium" and "High", share one StandardPipelineAsset (so pipeline values
-/// survive a level switch), and "High" is current. Content may install other levels.
+/// survive a level switch), "High" is current, and level 0 ("Low") draws no realtime shadows.
+/// Content may install other levels.
 class QualityState : public RuntimeModule {
  public:
   explicit QualityState(Runtime& runtime);
@@ -33,6 +36,8 @@ class QualityState : public RuntimeModule {
   bool SetLevel(int index);
   /// The current level's pipeline asset (may be null).
   RenderPipelineAsset* renderPipeline() const;
+  /// Realtime shadows at the current level.
+  bool shadows() const { return levels_[static_cast<std::size_t>(level_)].shadows; }
 
   float lodBias() const { return lodBias_; }
   void SetLodBias(float bias);

@@ -76,7 +76,9 @@ class Frontend {
   explicit Frontend(const FrontendConfig& config);
   void Attach(engine::Runtime& runtime);
   void ApplyDisplaySettings(engine::Runtime& runtime);
-  void DrawInto(engine::Runtime& runtime, int width, int height, float delta);
+  void DrawInto(engine::Runtime& runtime, int width, int height, float delta, unsigned target);
+  /// The window's frame: at the display state's size, scaled to the window when they differ.
+  void DrawWindow(engine::Runtime& runtime, float delta);
 
   FrontendConfig config_;
   std::unique_ptr<GlContext> gl_;
@@ -88,6 +90,8 @@ class Frontend {
   /// Offscreen only: the frame is composed in a framebuffer of the screen size (the hidden
   /// window's own surface keeps the size it was made with).
   std::unique_ptr<RenderTarget> composite_;
+  /// Window only, while the display state's size differs from the window's.
+  std::unique_ptr<RenderTarget> windowPicture_;
   std::unique_ptr<AudioPlayer> audio_;
   OnScreenControls controls_;
   FramePacer pacer_;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frontend/Shaders.h"
+#include "frontend/SkyColors.h"
 
 namespace frontend {
 
@@ -22,9 +23,9 @@ void SceneRenderer::DrawSky(const CameraItem& camera) {
   if (!sky_.valid()) return;
   sky_.Use();
   sky_.Set(locSkyInverse_, glm::inverse(camera.projection * camera.view));
-  sky_.Set(locZenith_, glm::vec3(0.32f, 0.52f, 0.82f));
-  sky_.Set(locHorizon_, glm::vec3(0.78f, 0.85f, 0.92f));
-  sky_.Set(locGround_, glm::vec3(0.36f, 0.35f, 0.33f));
+  sky_.Set(locZenith_, SkyColors::kZenith);
+  sky_.Set(locHorizon_, SkyColors::kHorizon);
+  sky_.Set(locGround_, SkyColors::kGround);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);

@@ -11,16 +11,27 @@
 #include "frontend/MeshCache.h"
 #include "frontend/Shaders.h"
 #include "frontend/ShadowPass.h"
+#include "frontend/SkyColors.h"
 #include "frontend/TextureCache.h"
 
 namespace frontend {
+
+float SurfacePass::SmoothnessOf(const engine::Material* material) {
+  if (!material) return 0.0f;
+  const char* property = material->HasProperty("_Glossiness") ? "_Glossiness" : "_Smoothness";
+  const float s = material->GetFloat(property);
+  return std::isfinite(s) ? std::clamp(s, 0.0f, 1.0f) : 0.0f;
+}
 
 SurfacePass::Locations SurfacePass::Find(const ShaderProgram& p) {
   return {p.Location("uModel"),          p.Location("uNormalMatrix"),
           p.Location("uViewProjection"), p.Location("uLightViewProjection"),
           p.Location("uColor"),          p.Location("uMode"),
           p.Location("uHasNormals"),     p.Location("uHasTexture"),
-          p.Location("uTexture"),        p.Location("uAmbient"),
+          p.Location("uTexture"),        p.Location("uAmbientSky"),
+          p.Location("uAmbientGround"),  p.Location("uZenith"),
+          p.Location("uHorizon"),        p.Location("uGround"),
+          p.Location("uSmoothness"),
           p.Location("uCameraPosition"), p.Location("uSunOn"),
           p.Location("uSunDirection"),   p.Location("uSunColor"),
           p.Location("uShadows"),        p.Location("uShadowStrength"),
@@ -42,7 +53,11 @@ void SurfacePass::SetFrameUniforms(const ShaderProgram& p, const Locations& loc,
   p.Use();
   p.Set(loc.viewProjection, camera.projection * camera.view);
   p.Set(loc.cameraPosition, camera.position);
-  p.Set(loc.ambient, ambient_);
+  p.Set(loc.ambientSky, SkyColors::kAmbientSky);
+  p.Set(loc.ambientGround, SkyColors::kAmbientGround);
+  p.Set(loc.zenith, SkyColors::kZenith);
+  p.Set(loc.horizon, SkyColors::kHorizon);
+  p.Set(loc.ground, SkyColors::kGround);
   p.Set(loc.texture, 0);
   p.Set(loc.shadowMap, 1);
 
@@ -167,6 +182,7 @@ void SurfacePass::DrawItem(const frontend::DrawItem& item, MeshCache& meshes, Te
   p.Set(loc.model, item.model);
   p.Set(loc.normalMatrix, glm::mat3(glm::transpose(glm::inverse(item.model))));
   p.Set(loc.color, glm::vec4(c.r, c.g, c.b, c.a));
+  p.Set(loc.smoothness, SmoothnessOf(item.material));
   p.Set(loc.mode, static_cast<int>(item.mode));
   p.Set(loc.hasNormals, gpu.hasNormals() ? 1 : 0);
   p.Set(loc.hasTexture, texture != 0 ? 1 : 0);

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/audio/AudioWorld.h"
@@ -42,6 +43,7 @@ RenderSettings SettingsOf(engine::Runtime& runtime) {
     s.msaaSamples = asset->msaaSampleCount();
     s.shadowDistance = asset->shadowDistance();
   }
+  s.shadowResolution = runtime.Module<engine::QualityState>().shadowResolution();
   s.post = SceneCollector::PostProcessOf(runtime.Module<engine::RenderWorld>(), asset && asset->supportsHDR());
   return s;
 }
@@ -173,6 +175,7 @@ void Frontend::DrawInto(engine::Runtime& runtime, int width, int height, float d
   scene_->Render(list_, settings, width, height, target);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, width, height);
+  const auto uiStart = std::chrono::steady_clock::now();
   const UiPointer pointer = PointerOf(runtime.Module<engine::InputModule>(), height);
   imgui_->BeginFrame(width, height, delta, pointer);
   ui_->Draw(world, width, height, pointer);
@@ -182,6 +185,10 @@ void Frontend::DrawInto(engine::Runtime& runtime, int width, int height, float d
     controls_.Draw();
   }
   imgui_->EndFrame();
+  if (scene_->profiling()) {
+    glFinish();
+    uiMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - uiStart).count();
+  }
   scene_->EndFrame();
   textures_->EndFrame();
   ++framesDrawn_;

@@ -69,6 +69,8 @@ class Frontend {
   SceneRenderer* renderer() { return scene_.get(); }
   AudioPlayer* audio() { return audio_.get(); }
   GlContext* gl() { return gl_.get(); }
+  /// Milliseconds of the last frame's UI pass (retained UI, immediate labels, controls, ImGui).
+  double uiMilliseconds() const { return uiMilliseconds_; }
   /// Frames drawn so far.
   std::uint64_t framesDrawn() const { return framesDrawn_; }
 
@@ -99,6 +101,7 @@ class Frontend {
   engine::Runtime* attached_ = nullptr;
   std::uint64_t displayVersion_ = 0;
   std::uint64_t framesDrawn_ = 0;
+  double uiMilliseconds_ = 0.0;
   bool closed_ = false;
 };
 

@@ -69,7 +69,7 @@ void PostProcessPass::Apply(const PostProcessSettings& s, unsigned scene, int wi
   glActiveTexture(GL_TEXTURE0);
   const bool bloom = s.bloom && s.bloomIntensity > 0.0f && prefilter_.valid() && blur_.valid();
   if (bloom) {
-    const int bw = std::max(1, width / 2), bh = std::max(1, height / 2);
+    const int bw = std::max(1, width / 4), bh = std::max(1, height / 4);
     EnsureBloomTargets(bw, bh);
     glViewport(0, 0, bw, bh);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[0]);
@@ -81,8 +81,9 @@ void PostProcessPass::Apply(const PostProcessSettings& s, unsigned scene, int wi
     glDrawArrays(GL_TRIANGLES, 0, 3);
     // Each horizontal + vertical pair widens the glow; the spacing grows with the scatter and
     // with the picture's height, so the glow keeps its share of the screen at any size.
-    const float spacing = (0.5f + 1.5f * std::clamp(s.bloomScatter, 0.0f, 1.0f)) * static_cast<float>(bh) / 360.0f;
-    const int passes = 1 + static_cast<int>(std::lround(2.0f * std::clamp(s.bloomScatter, 0.0f, 1.0f)));
+    const float scatter = std::clamp(s.bloomScatter, 0.0f, 1.0f);
+    const float spacing = (0.5f + 1.5f * scatter) * static_cast<float>(bh) / 180.0f;
+    const int passes = 1 + static_cast<int>(std::lround(scatter));
     blur_.Use();
     blur_.Set(locBlurSource_, 0);
     for (int p = 0; p < passes; ++p) {

@@ -17,7 +17,7 @@ struct PostProcessSettings {
   bool active() const { return hdr || bloom; }
 };
 
-/// The post-processing chain after the scene: a bright pass into a half-size texture, a
+/// The post-processing chain after the scene: a bright pass into a quarter-size texture, a
 /// separable Gaussian blur (more passes with more scatter), and the composite of scene and bloom
 /// with the tone curve, written into the output framebuffer at its size.
 class PostProcessPass {

@@ -18,10 +18,11 @@ uniform vec2 uTexel;       // one source texel
 uniform float uThreshold;
 out vec4 fragColor;
 void main() {
-  // Four source texels per half-size texel, so a single bright pixel is never skipped.
+  // Four bilinear taps cover the 4 x 4 source texels of one quarter-size texel, so a single
+  // bright pixel is never skipped.
   vec3 c = vec3(0.0);
   for (int i = 0; i < 4; ++i) {
-    vec2 o = (vec2(float(i & 1), float(i >> 1)) - 0.5) * uTexel;
+    vec2 o = (vec2(float(i & 1), float(i >> 1)) * 2.0 - 1.0) * uTexel;
     vec3 s = texture(uSource, vUv + o).rgb;
     float bright = max(max(s.r, s.g), s.b);
     c += s * (max(bright - uThreshold, 0.0) / max(bright, 1e-4));
@@ -36,11 +37,13 @@ uniform sampler2D uSource;
 uniform vec2 uStep;        // texel offset along the blur direction
 out vec4 fragColor;
 void main() {
-  const float w[5] = float[5](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
-  vec3 c = texture(uSource, vUv).rgb * w[0];
-  for (int i = 1; i < 5; ++i) {
-    c += texture(uSource, vUv + uStep * float(i)).rgb * w[i];
-    c += texture(uSource, vUv - uStep * float(i)).rgb * w[i];
+  // A 9-tap Gaussian from five bilinear fetches (pairs of taps merged at their weighted centre).
+  const float offset[3] = float[3](0.0, 1.3846154, 3.2307692);
+  const float weight[3] = float[3](0.2270270, 0.3162162, 0.0702703);
+  vec3 c = texture(uSource, vUv).rgb * weight[0];
+  for (int i = 1; i < 3; ++i) {
+    c += texture(uSource, vUv + uStep * offset[i]).rgb * weight[i];
+    c += texture(uSource, vUv - uStep * offset[i]).rgb * weight[i];
   }
   fragColor = vec4(c, 1.0);
 }

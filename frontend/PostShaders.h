@@ -5,7 +5,7 @@ namespace frontend::shaders {
 /// Full-screen programs of the post-processing chain (GLSL 3.30). All share one vertex stage: a
 /// triangle that covers the screen, with texture coordinates 0..1.
 extern const char* const kFullScreenVertex;
-/// Bright pass: the part of each colour above the bloom threshold, into a half-size texture.
+/// Bright pass: the part of each colour above the bloom threshold, into a quarter-size texture.
 extern const char* const kBloomPrefilterFragment;
 /// One direction of a separable Gaussian blur.
 extern const char* const kBlurFragment;

@@ -35,6 +35,14 @@ void SceneRenderer::DrawSky(const CameraItem& camera) {
   glDepthMask(GL_TRUE);
 }
 
+void SceneRenderer::Mark(double& slot) {
+  if (!profiling_) return;
+  glFinish();
+  const auto now = std::chrono::steady_clock::now();
+  slot += std::chrono::duration<double, std::milli>(now - mark_).count();
+  mark_ = now;
+}
+
 void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings, int width, int height,
                            unsigned framebuffer) {
   const float scale = std::clamp(settings.renderScale, 0.1f, 2.0f);
@@ -61,13 +69,21 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
 
   const LightItem* sun = SunOf(list);
   const LightItem* shadowLight = sun && sun->shadows ? sun : nullptr;
-  const ShadowPass* shadowMap = shadowLight ? (shadowLight->baked ? &bakedShadow_ : &shadow_) : nullptr;
+  const int resolution = std::clamp(settings.shadowResolution, 256, 8192);
+  if (shadowLight && !shadowLight->baked && (!shadow_ || shadow_->size() != resolution)) {
+    shadow_ = std::make_unique<ShadowPass>(resolution);
+  }
+  const ShadowPass* shadowMap = shadowLight ? (shadowLight->baked ? &bakedShadow_ : shadow_.get()) : nullptr;
+  times_ = {};
+  double ignored = 0.0;
+  Mark(ignored);
   for (const CameraItem& camera : list.cameras) {
     if (shadowLight && shadowLight->baked) {
       bakedShadow_.DrawBaked(list, *shadowLight, camera, kBakedShadowRadius, meshes_);
     } else if (shadowLight) {
-      shadow_.Draw(list, *shadowLight, camera, settings.shadowDistance, meshes_);
+      shadow_->Draw(list, *shadowLight, camera, settings.shadowDistance, meshes_);
     }
+    Mark(times_.shadow);
     bind();
     const int x = static_cast<int>(std::lround(camera.viewport.x * static_cast<float>(tw)));
     const int y = static_cast<int>(std::lround(camera.viewport.y * static_cast<float>(th)));
@@ -93,10 +109,13 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
     surfaces_.DrawOpaque(list, camera, shadowMap, meshes_, textures_);
     // The sky after the opaque meshes, at the far plane: only the pixels they left are shaded.
     if (camera.clear == CameraItem::Clear::Sky) DrawSky(camera);
+    Mark(times_.surfaces);
     surfaces_.DrawTransparent(meshes_, textures_);
-    lines_.Draw(list, camera);
     particles_.Draw(list, camera, textures_);
+    Mark(times_.transparent);
+    lines_.Draw(list, camera);
     gizmos_.Draw(camera);
+    Mark(times_.lines);
   }
   if (settings.post.active()) {
     target_.Resolve();
@@ -104,6 +123,7 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
   } else if (!direct) {
     target_.PresentTo(framebuffer, width, height);
   }
+  Mark(times_.post);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <memory>
+
 #include "frontend/DrawList.h"
 #include "frontend/GizmoPass.h"
 #include "frontend/LinePass.h"
@@ -20,7 +23,13 @@ struct RenderSettings {
   float renderScale = 1.0f;
   int msaaSamples = 1;
   float shadowDistance = 50.0f;
+  int shadowResolution = ShadowPass::kDefaultSize;
   PostProcessSettings post;
+};
+
+/// Milliseconds each pass of the last profiled frame took (the GPU finished between passes).
+struct PassTimes {
+  double shadow = 0, surfaces = 0, transparent = 0, lines = 0, post = 0;
 };
 
 /// Draws a frame's draw list: for every camera in order, its shadow map, its clear (sky,
@@ -38,6 +47,12 @@ class SceneRenderer {
   /// Releases GPU copies of meshes no longer drawn; once per frame.
   void EndFrame() { meshes_.EndFrame(); }
 
+  /// With profiling on, every pass waits for the GPU and is timed (benchmarks only: it slows
+  /// the frame).
+  void SetProfiling(bool on) { profiling_ = on; }
+  bool profiling() const { return profiling_; }
+  const PassTimes& passTimes() const { return times_; }
+
   MeshCache& meshes() { return meshes_; }
   const RenderTarget& target() const { return target_; }
   const ParticlePass& particles() const { return particles_; }
@@ -47,11 +62,16 @@ class SceneRenderer {
 
  private:
   void DrawSky(const CameraItem& camera);
+  /// Profiling: adds the time since the last mark to `slot`.
+  void Mark(double& slot);
 
   TextureCache& textures_;
+  bool profiling_ = false;
+  PassTimes times_;
+  std::chrono::steady_clock::time_point mark_;
   MeshCache meshes_;
   RenderTarget target_;
-  ShadowPass shadow_;
+  std::unique_ptr<ShadowPass> shadow_;
   ShadowPass bakedShadow_;
   SurfacePass surfaces_;
   LinePass lines_;

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
+#include "frontend/FrustumCuller.h"
 #include "frontend/MeshCache.h"
 #include "frontend/Shaders.h"
 
@@ -104,8 +105,9 @@ void ShadowPass::DrawRegion(const DrawList& list, const LightItem& light, engine
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   program_.Use();
+  const FrustumCuller culler(lightViewProjection_);
   for (const DrawItem& item : list.items) {
-    if (!item.castShadows || !light.cullingMask.Contains(item.layer)) continue;
+    if (!item.castShadows || !light.cullingMask.Contains(item.layer) || !culler.Visible(item)) continue;
     if (!cameraMask.Contains(item.layer) || (staticOnly && !item.isStatic)) continue;
     GpuMesh& gpu = meshes.Get(*item.mesh);
     program_.Set(locMatrix_, lightViewProjection_ * item.model);

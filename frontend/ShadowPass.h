@@ -35,6 +35,7 @@ class ShadowPass {
 
   const glm::mat4& lightViewProjection() const { return lightViewProjection_; }
   unsigned depthTexture() const { return depth_; }
+  int size() const { return size_; }
   /// Depth bias in shadow-map depth units, for the receivers.
   float bias() const { return bias_; }
 

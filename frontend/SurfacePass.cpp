@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "engine/render/Material.h"
+#include "frontend/FrustumCuller.h"
 #include "frontend/MeshCache.h"
 #include "frontend/Shaders.h"
 #include "frontend/ShadowPass.h"
@@ -122,8 +123,9 @@ void SurfacePass::DrawOpaque(const DrawList& list, const CameraItem& camera, con
   glFrontFace(GL_CW);  // the engine's front faces wind clockwise
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  const FrustumCuller culler(camera.projection * camera.view);
   for (const frontend::DrawItem& item : list.items) {
-    if (!camera.cullingMask.Contains(item.layer)) continue;
+    if (!camera.cullingMask.Contains(item.layer) || !culler.Visible(item)) continue;
     (item.transparent ? transparent_ : opaque_).push_back(&item);
   }
   // Opaque near to far, so hidden fragments fail the depth test before they are shaded.

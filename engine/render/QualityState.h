@@ -12,17 +12,19 @@ namespace engine {
 class Runtime;
 class RenderPipelineAsset;
 
-/// One quality level: a name, the pipeline settings asset it uses (may be null) and whether
-/// realtime lights cast shadows at this level.
+/// One quality level: a name, the pipeline settings asset it uses (may be null), whether realtime
+/// lights cast shadows at this level and the side of the shadow map in texels.
 struct QualityLevel {
   std::string name;
   std::shared_ptr<RenderPipelineAsset> renderPipeline;
   bool shadows = true;
+  int shadowResolution = 2048;
 };
 
 /// Quality settings of one runtime, read through the `QualitySettings` facade. By default three
 /// levels, "Low", "Medium" and "High", share one StandardPipelineAsset (so pipeline values
-/// survive a level switch), "High" is current, and level 0 ("Low") draws no realtime shadows.
+/// survive a level switch), "High" is current, level 0 ("Low") draws no realtime shadows, and
+/// the shadow map is 1024 texels a side at "Medium", 2048 at "High".
 /// Content may install other levels.
 class QualityState : public RuntimeModule {
  public:
@@ -38,6 +40,7 @@ class QualityState : public RuntimeModule {
   RenderPipelineAsset* renderPipeline() const;
   /// Realtime shadows at the current level.
   bool shadows() const { return levels_[static_cast<std::size_t>(level_)].shadows; }
+  int shadowResolution() const { return levels_[static_cast<std::size_t>(level_)].shadowResolution; }
 
   float lodBias() const { return lodBias_; }
   void SetLodBias(float bias);

@@ -55,8 +55,8 @@ TEST_F(PostProcessingTest, BloomBleedsABrightPixelIntoItsNeighboursOnlyWhenOn) {
 
   engine::Volume& volume = AddVolume(withBloom);
   const frontend::Image on = Picture();
-  EXPECT_GT(Brightness(on, cx + off, cy), 12);
-  EXPECT_GT(Brightness(on, cx, cy + off), 12);
+  EXPECT_GT(Brightness(on, cx + off, cy), 8);
+  EXPECT_GT(Brightness(on, cx, cy + off), 8);
   EXPECT_GT(Brightness(on, cx + off, cy), Brightness(on, cx + 2 * off, cy));  // the glow fades
 
   bloom.SetActive(false);  // the settings' bloom switch
@@ -65,7 +65,7 @@ TEST_F(PostProcessingTest, BloomBleedsABrightPixelIntoItsNeighboursOnlyWhenOn) {
   volume.SetSharedProfile(plain);  // profile switching
   EXPECT_LT(Brightness(Picture(), cx + off, cy), 3);
   volume.SetSharedProfile(withBloom);
-  EXPECT_GT(Brightness(Picture(), cx + off, cy), 12);
+  EXPECT_GT(Brightness(Picture(), cx + off, cy), 8);
 
   // Under the threshold: no glow.
   bloom.SetThreshold(7.0f);

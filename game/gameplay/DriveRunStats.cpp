@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "game/gameplay/QB_GameManager.h"
 #include "game/softbody/QB_SoftBody.h"
+#include "game/vehicle/QB_CollisionSound.h"
 #include "game/vehicle/QB_Skidmarks.h"
 #include "game/vehicle/Torvix.h"
 
@@ -52,6 +53,7 @@ void DriveRunStats::BeginFrame() {
 void DriveRunStats::AfterFixedUpdate() {
   Track();
   if (car_) Sample();
+  CountPlayed();
 }
 
 void DriveRunStats::Track() {
@@ -67,6 +69,8 @@ void DriveRunStats::Follow(engine::GameObject* car) {
   car_ = car;
   carName_ = car->name();
   body_ = car->GetComponent<QB_SoftBody>();
+  sound_ = car->GetComponent<QB_CollisionSound>();
+  playedSeen_.fill(0);
   if (QB_SoftBody* body = body_.get()) {
     collisionToken_ = body->OnCollision.Add(
         [this](float strength, glm::vec3) { CountImpact(strength, engine::Time::ElapsedTime()); });
@@ -189,6 +193,21 @@ void DriveRunStats::CountImpact(float impactStrength, float time) {
   }
 }
 
+void DriveRunStats::CountPlayed() {
+  const QB_CollisionSound* sound = sound_.get();
+  if (!sound) return;
+  using Grade = QB_CollisionSound::ImpactGrade;
+  constexpr std::array<Grade, 3> grades{Grade::Light, Grade::Medium, Grade::Heavy};
+  for (std::size_t i = 0; i < grades.size(); ++i) {
+    const int now = sound->played(grades[i]);
+    played_[i] += now - playedSeen_[i];
+    playedSeen_[i] = now;
+  }
+  if (firstHeavyAt_ < 0.0 && played_[2] > 0) {
+    firstHeavyAt_ = static_cast<double>(engine::Time::UnscaledTime()) - engine::Time::UnscaledDeltaTime();
+  }
+}
+
 void DriveRunStats::WriteCar(nlohmann::json& section) const {
   int wheels = 0;
   int attached = 0;
@@ -237,6 +256,10 @@ void DriveRunStats::WriteImpacts(nlohmann::json& section) const {
   section["heavy"] = heavy_;
   section["events"] = impactEvents_;
   section["maxImpact"] = maxImpact_;
+  section["played"] = {{"light", played_[0]},
+                       {"medium", played_[1]},
+                       {"heavy", played_[2]},
+                       {"firstHeavyAt", firstHeavyAt_}};
 }
 
 }  // namespace Norvane

@@ -18,6 +18,7 @@ class Runtime;
 
 namespace Norvane {
 
+class QB_CollisionSound;
 class QB_GameManager;
 class QB_SoftBody;
 
@@ -40,7 +41,10 @@ class QB_SoftBody;
 /// - "skidMarks": `sections` laid by the wheels and the sections still `drawn` in the ring.
 /// - "impacts": the car's collision events graded like the impact sound grades them: at most one
 ///   accepted event per 0.2 s of scaled time, `light` from strength 1, `medium` from 5, `heavy`
-///   from 9 (weaker accepted events sound nothing); `events` and `maxImpact` over every event.
+///   from 9 (weaker accepted events sound nothing); `events` and `maxImpact` over every event;
+///   `played` ({light, medium, heavy}): the impact clips the car's `QB_CollisionSound` played, by
+///   grade, and `played.firstHeavyAt`, the unscaled time at which the first heavy clip starts in
+///   the run's sound (the start of the frame that played it; -1 for none).
 ///
 /// One per runtime, created by the game-scene manager; it keeps counting across scene reloads and
 /// describes the car of the last scene.
@@ -78,6 +82,8 @@ class DriveRunStats final : public engine::RuntimeModule {
   void Track();
   void Follow(engine::GameObject* car);
   void Sample();
+  /// Adds the impact clips the car's sound component played since the last look.
+  void CountPlayed();
   float HeadingDegrees(const glm::quat& rotation) const;
 
   engine::Ref<QB_GameManager> manager_;
@@ -125,6 +131,13 @@ class DriveRunStats final : public engine::RuntimeModule {
   std::int64_t light_ = 0;
   std::int64_t medium_ = 0;
   std::int64_t heavy_ = 0;
+
+  // Impact clips played (light, medium, heavy), and what the car's component had played when
+  // last looked at.
+  engine::Ref<QB_CollisionSound> sound_;
+  std::array<std::int64_t, 3> played_{};
+  std::array<int, 3> playedSeen_{};
+  double firstHeavyAt_ = -1.0;
 };
 
 }  // namespace Norvane

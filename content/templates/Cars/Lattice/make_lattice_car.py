@@ -5,7 +5,9 @@ The car is the soft body of trusses/car.truss.json (a Sedan lattice; its front i
 on four suspension wheels hanging on the first nodes of the node sets "WheelFL", "WheelFR",
 "WheelBL" and "WheelBR" (the bottom corners of the lattice), a front axle that steers and a rear
 axle that is driven and takes the handbrake, both with anti-roll bars, the drivetrain, the player
-control, the slope helper and the engine sound on the root.
+control, the slope helper, the engine sound, the windows that break (QB_Glass) and the impact
+sounds (QB_CollisionSound) on the root; the engine's audio source also plays the breaking and
+impact sounds.
 
 Why the numbers are what they are (the soft-body world weighs every node alike, whatever its mass):
 - A wheel's push of load / 2000 x fixed step per step is a velocity change of load / 2000 on its
@@ -84,6 +86,13 @@ CONTROLLER = {
 ANTI_ROLL_FRONT = 5000
 ANTI_ROLL_REAR = 4000
 
+# Windows: the body mesh's second material slot. They break when a step's average link deformation
+# reaches GLASS_THRESHOLD: resting on its wheels the body deviates by about 0.004, hard driving
+# (full lock, the handbrake at 80 km/h) by up to 0.006, and the 60 km/h wall crash by 0.028.
+GLASS_THRESHOLD = 0.015
+# The glass burst starts in the cabin (truss coordinates at spawn: the cabin's middle).
+GLASS_BURST_POSITION = [0.4, 1.1, 0]
+
 
 def ref(path, component):
     return {"object": path, "component": component}
@@ -128,7 +137,8 @@ def template():
             {"type": "Norvane::QB_SoftBody", "truss": TRUSS, "stiffnessModifier": 2, "useNodeSets": False,
              "nodeBindsLayer": 3, "meshes": [ref(ROOT, "Norvane::QB_SoftBodySkinning")]},
             {"type": "MeshFilter", "mesh": "meshes/lattice-car-body.obj"},
-            {"type": "MeshRenderer", "materials": ["meshes/lattice-car-paint.material.json"]},
+            {"type": "MeshRenderer",
+             "materials": ["meshes/lattice-car-paint.material.json", "meshes/car-glass.material.json"]},
             {"type": "Norvane::QB_SoftBodySkinning"},
             {"type": "Tarquel::Kelm::CarController", **CONTROLLER,
              "_axles": [axle("WheelFL", "WheelFR", True, False, False, ANTI_ROLL_FRONT),
@@ -137,9 +147,15 @@ def template():
              "IndexMaterialsCarColor": [0]},
             {"type": "Tarquel::Kelm::PlayerCarControl"},
             {"type": "Tarquel::Kelm::StopSlidingDownSlope"},
-            {"type": "AudioSource", "loop": True, "playOnAwake": False, "spatialBlend": 1},
-            {"type": "Tarquel::Kelm::EngineSoundSynth", "cylinders": 4, "redlineRPM": 6500,
+            {"type": "AudioSource", "loop": True, "playOnAwake": False, "spatialBlend": 1, "minDistance": 10},
+            {"type": "Tarquel::Kelm::EngineSoundSynth", "cylinders": 4, "redlineRPM": 6500, "volume": 0.6,
              "fullVolumeSpeedKPH": 100},
+            {"type": "Norvane::QB_Glass", "threshold": GLASS_THRESHOLD, "sounds": ["sounds/glass-break.wav"],
+             "audioSource": ref(ROOT, "AudioSource"), "materialNumbers": [1],
+             "brokenMaterial": "meshes/car-glass-broken.material.json", "renderers": [ref(ROOT, "MeshRenderer")],
+             "particles": "templates/glass-burst.template.json", "particlesPosition": GLASS_BURST_POSITION},
+            {"type": "Norvane::QB_CollisionSound", "lightImpactSound": "sounds/impact-light.wav",
+             "mediumImpactSound": "sounds/impact-medium.wav", "heavyImpactSound": "sounds/impact-heavy.wav"},
         ],
         "children": [wheel("WheelFL", -HALF_LENGTH, -HALF_WIDTH), wheel("WheelFR", -HALF_LENGTH, HALF_WIDTH),
                      wheel("WheelBL", HALF_LENGTH, -HALF_WIDTH), wheel("WheelBR", HALF_LENGTH, HALF_WIDTH)],

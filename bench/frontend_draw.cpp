@@ -5,6 +5,10 @@
 // under Xvfb for the software renderer's window path), else offscreen. Vertical sync is off so the
 // figure is the frame rate the machine reaches; items per second = frames per second.
 // FRONTEND_DRAW_PICTURE=file.png writes the last frame drawn.
+//
+// Particles: BM_DrawCarWithGlassBurst is the shadowed frame with 10,000 live glass particles in
+// view (to compare with BM_DrawCarWithShadows: at most 1.25x), and BM_SimulateAndUpload10kParticles
+// times their simulation step, the instance fill and the buffer upload alone (at most 1 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -23,8 +27,12 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/QualityState.h"
+#include <epoxy/gl.h>
+
 #include "frontend/Frontend.h"
+#include "frontend/ParticlePass.h"
 #include "frontend/Screenshot.h"
 
 namespace {
@@ -139,7 +147,31 @@ struct Skeleton {
   }
 };
 
-void DrawCar(benchmark::State& state, bool shadows) {
+constexpr int kParticles = 10000;
+
+/// A glass burst that keeps 10,000 small shards alive and falling (they never die in the run).
+engine::ParticleSystem& AddGlassBurst() {
+  engine::GameObject& go = engine::GameObject::Create("GlassBurst");
+  go.transform().SetPosition({0.0f, 1.2f, 0.0f});
+  auto& ps = go.AddComponent<engine::ParticleSystem>();
+  ps.Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+  ps.SetMaxParticles(kParticles);
+  ps.SetRateOverTime(0.0f);
+  ps.SetStartLifetime(1e6f);
+  ps.SetShapeType(engine::ParticleSystemShapeType::Sphere);
+  ps.SetShapeRadius(0.8f);
+  ps.SetStartSpeed(0.0f);
+  ps.SetStartSpeedMax(0.2f);
+  ps.SetStartSize(0.02f);
+  ps.SetStartSizeMax(0.05f);
+  ps.SetGravityModifier(0.001f);
+  ps.SetSimulationSpace(engine::ParticleSystemSimulationSpace::World);
+  ps.SetStartColor({0.8f, 0.9f, 1.0f, 0.7f});
+  ps.Emit(kParticles);
+  return ps;
+}
+
+void DrawCar(benchmark::State& state, bool shadows, bool particles = false) {
   const bool window = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
   if (!window) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   engine::Runtime runtime;
@@ -173,6 +205,7 @@ void DrawCar(benchmark::State& state, bool shadows) {
   AddMesh("Body", body.mesh, engine::Color{0.8f, 0.15f, 0.1f, 1.0f}, "Standard");
   Skeleton skeleton;
   AddMesh("Skeleton", skeleton.mesh, engine::Color::white, "Skeleton/Wireframe");
+  if (particles) AddGlassBurst();
 
   runtime.SetFrameHook([&] { f->DrawFrame(runtime); });
   float t = 0.0f;
@@ -205,9 +238,39 @@ void BM_DrawCarWithShadows(benchmark::State& state) {
 void BM_DrawCarWithoutShadows(benchmark::State& state) {
   DrawCar(state, false);
 }
+void BM_DrawCarWithGlassBurst(benchmark::State& state) {
+  DrawCar(state, true, true);
+}
+
+void BM_SimulateAndUpload10kParticles(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  engine::Runtime runtime;
+  auto f = frontend::Frontend::Create({.window = false, .sound = false, .offscreenPictures = true});
+  if (!f) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  engine::ParticleSystem& ps = AddGlassBurst();
+  std::vector<frontend::ParticlePass::Instance> instances;
+  GLuint buffer = 0;
+  glGenBuffers(1, &buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  for (auto _ : state) {
+    ps.Simulate(1.0f / 60.0f);
+    frontend::ParticlePass::Fill(ps, instances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(instances[0])),
+                 instances.data(), GL_STREAM_DRAW);
+  }
+  glFinish();
+  glDeleteBuffers(1, &buffer);
+  state.SetItemsProcessed(state.iterations() * ps.particleCount());
+  state.SetLabel(std::to_string(ps.particleCount()) + " particles");
+}
 
 }  // namespace
 
 BENCHMARK(BM_DrawCarWithShadows)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_DrawCarWithoutShadows)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_DrawCarWithGlassBurst)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_SimulateAndUpload10kParticles)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK_MAIN();

@@ -10,6 +10,7 @@ class Mesh;
 class Material;
 class LineRenderer;
 class Camera;
+class ParticleSystem;
 }  // namespace engine
 
 namespace frontend {
@@ -22,6 +23,9 @@ struct DrawItem {
   const engine::Mesh* mesh = nullptr;
   const engine::Material* material = nullptr;  // null: white, lit
   glm::mat4 model{1.0f};
+  /// The index range drawn: the item's sub-mesh (every index when `indexCount` is -1).
+  int firstIndex = 0;
+  int indexCount = -1;
   int layer = 0;
   SurfaceMode mode = SurfaceMode::Lit;
   bool transparent = false;
@@ -57,13 +61,15 @@ struct CameraItem {
   engine::LayerMask cullingMask = engine::LayerMask::Everything();
 };
 
-/// What one frame draws: cameras in draw order, lights, meshes and line renderers.
+/// What one frame draws: cameras in draw order, lights, meshes, line renderers and particle systems.
 struct DrawList {
   std::vector<CameraItem> cameras;
   std::vector<LightItem> lights;
   std::vector<DrawItem> items;
   std::vector<const engine::LineRenderer*> lines;
+  std::vector<const engine::ParticleSystem*> particles;
   void Clear() {
+    particles.clear();
     cameras.clear();
     lights.clear();
     items.clear();

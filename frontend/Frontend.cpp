@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/DisplayState.h"
+#include "engine/render/GizmoWorld.h"
 #include "engine/render/QualityState.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/StandardPipelineAsset.h"
@@ -170,6 +171,7 @@ void Frontend::DrawInto(engine::Runtime& runtime, int width, int height, float d
   auto& world = runtime.Module<engine::RenderWorld>();
   const RenderSettings settings = SettingsOf(runtime);
   SceneCollector::Collect(world, settings.shadowDistance > 0.0f, list_);
+  scene_->SetGizmos(runtime.FindModule<engine::GizmoWorld>());
   const unsigned target = composite_ ? composite_->framebuffer() : 0;
   scene_->Render(list_, settings, width, height, target);
   glBindFramebuffer(GL_FRAMEBUFFER, target);

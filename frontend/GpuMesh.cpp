@@ -104,4 +104,14 @@ void GpuMesh::Draw() const {
   if (indexCount_ > 0) glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
 }
 
+void GpuMesh::Draw(int first, int count) const {
+  if (count < 0) {
+    Draw();
+    return;
+  }
+  if (first < 0 || count == 0 || first + count > indexCount_) return;
+  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(GLuint)));
+}
+
 }  // namespace frontend

@@ -33,6 +33,8 @@ class GpuMesh {
   void Bind() const;
   /// Draws every triangle (the vertex array must be bound).
   void Draw() const;
+  /// Draws `count` indices from `first` (-1: every index).
+  void Draw(int first, int count) const;
 
   bool hasNormals() const { return hasNormals_; }
   bool hasColors() const { return hasColors_; }

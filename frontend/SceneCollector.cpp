@@ -1,6 +1,7 @@
 #include "frontend/SceneCollector.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 
 namespace frontend {
@@ -121,13 +123,21 @@ void SceneCollector::Collect(const engine::RenderWorld& world, bool shadowsAllow
     const glm::mat4 model = r->transform().localToWorldMatrix();
     const int layer = r->gameObject().layer();
     const auto& materials = r->sharedMaterials();
-    // A mesh of one index list draws once per material slot (slot 0 when there are none).
+    // Material slot i draws sub-mesh i; slots past the last sub-mesh draw the last one again, so
+    // a mesh of one index list draws once per slot (slot 0 when there are none).
     const std::size_t slots = std::max<std::size_t>(materials.size(), 1);
+    const int subMeshes = mesh->subMeshCount();
     for (std::size_t i = 0; i < slots; ++i) {
       const engine::Material* m = i < materials.size() ? materials[i].get() : nullptr;
       if (m && m->IsDestroyed()) m = nullptr;
       DrawItem item;
       item.mesh = mesh;
+      if (subMeshes > 1) {
+        const std::span<const int> range = mesh->GetTriangles(std::min(static_cast<int>(i), subMeshes - 1));
+        if (range.empty()) continue;
+        item.firstIndex = static_cast<int>(range.data() - mesh->triangles().data());
+        item.indexCount = static_cast<int>(range.size());
+      }
       item.material = m;
       item.model = model;
       item.layer = layer;
@@ -141,6 +151,10 @@ void SceneCollector::Collect(const engine::RenderWorld& world, bool shadowsAllow
 
   for (const engine::LineRenderer* l : world.lineRenderers()) {
     if (l->positionCount() >= 2) out.lines.push_back(l);
+  }
+
+  for (const engine::ParticleSystem* p : world.particleSystems()) {
+    if (p->IsAlive()) out.particles.push_back(p);
   }
 }
 

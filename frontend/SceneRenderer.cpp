@@ -91,6 +91,8 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
     if (camera.clear == CameraItem::Clear::Sky) DrawSky(camera);
     surfaces_.DrawTransparent(meshes_, textures_);
     lines_.Draw(list, camera);
+    particles_.Draw(list, camera, textures_);
+    gizmos_.Draw(camera);
   }
   if (!direct) target_.PresentTo(framebuffer, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

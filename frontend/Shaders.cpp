@@ -181,4 +181,40 @@ void main() {
 }
 )";
 
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec4 aPositionSize;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+  vec3 world = aPositionSize.xyz + (uRight * corner.x + uUp * corner.y) * (0.5 * aPositionSize.w);
+  vCorner = corner;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+uniform vec4 uTint;
+uniform bool uHasTexture;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor * uTint;
+  if (uHasTexture) {
+    c *= texture(uTexture, vCorner * 0.5 + 0.5);
+  } else {
+    c.a *= 1.0 - smoothstep(0.6, 1.0, length(vCorner));
+  }
+  if (c.a <= 0.004) discard;
+  fragColor = c;
+}
+)";
+
 }  // namespace frontend::shaders

@@ -24,4 +24,8 @@ extern const char* const kColorFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 
+/// Camera-facing particle quads from one instance per particle (position and size, colour).
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+
 }  // namespace frontend::shaders

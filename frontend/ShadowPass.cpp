@@ -78,7 +78,7 @@ void ShadowPass::Draw(const DrawList& list, const LightItem& light, const Camera
     GpuMesh& gpu = meshes.Get(*item.mesh);
     program_.Set(locMatrix_, lightViewProjection_ * item.model);
     gpu.Bind();
-    gpu.Draw();
+    gpu.Draw(item.firstIndex, item.indexCount);
   }
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);

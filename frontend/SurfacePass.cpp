@@ -174,7 +174,7 @@ void SurfacePass::DrawItem(const frontend::DrawItem& item, MeshCache& meshes, Te
   p.Set(loc.shadows, shadowsOn && item.receiveShadows ? 1 : 0);
   if (texture != 0) glBindTexture(GL_TEXTURE_2D, texture);
   gpu.Bind();
-  gpu.Draw();
+  gpu.Draw(item.firstIndex, item.indexCount);
 }
 
 }  // namespace frontend

@@ -4,6 +4,7 @@
 #include "engine/content/ContentModule.h"
 #include "game/gameplay/GameplayRegistration.h"
 #include "game/softbody/QB_GameManagerDEMO.h"
+#include "game/services/ServicesRegistration.h"
 #include "game/softbody/SoftbodyRegistration.h"
 #include "game/vehicle/VehicleRegistration.h"
 
@@ -12,6 +13,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterSoftbodyComponents(registry);
   RegisterVehicleComponents(registry);
   RegisterGameplayComponents(registry);
+  RegisterServicesComponents(registry);
   Norvane::RegisterGameManagerDEMO(registry);
 }
 

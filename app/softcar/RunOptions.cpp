@@ -26,6 +26,7 @@ std::variant<RunOptions, int> ParseRunOptions(int argc, const char* const* argv)
   app.add_option("--data-dir", o.dataDir, "Persistent data folder (also SOFTCAR_DATA_DIR)");
   app.add_option("--content", o.content, "Content folder (also SOFTCAR_CONTENT_DIR)")
       ->check(CLI::ExistingDirectory);
+  app.add_flag("--gizmos", o.gizmos, "Draw the components' debug gizmos in every scene");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -10,7 +10,7 @@ namespace softcar {
 
 /// The command line of the game runner:
 /// `softcar [--headless] [--scene NAME] [--seconds S | --frames N] [--frame-dt DT] [--input FILE]
-///  [--screenshot FILE] [--report FILE] [--audio-out FILE] [--data-dir DIR] [--content DIR]`.
+///  [--screenshot FILE] [--report FILE] [--audio-out FILE] [--data-dir DIR] [--content DIR] [--gizmos]`.
 struct RunOptions {
   bool headless = false;
   std::string scene;              // empty: the build list's index 0
@@ -23,6 +23,7 @@ struct RunOptions {
   std::filesystem::path audioOut;
   std::filesystem::path dataDir;  // persistent folder; else SOFTCAR_DATA_DIR, else the default
   std::filesystem::path content;  // content folder; else SOFTCAR_CONTENT_DIR, else ./content
+  bool gizmos = false;            // run the gizmo pass and draw its shapes in every scene
 };
 
 /// Exit statuses of a run.

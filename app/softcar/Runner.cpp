@@ -13,6 +13,7 @@
 #include "engine/content/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/GizmoWorld.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/KeyMapping.h"
 #include "engine/input/ScriptedInput.h"
@@ -59,6 +60,7 @@ int Runner::Run() {
   RegisterGameComponents(*registry_);
   RegisterSampleComponents(*registry_);
   RegisterGameLoaders(engine::ContentModule::Install(runtime, *registry_));
+  runtime.Module<engine::GizmoWorld>().SetForced(options_.gizmos);
 
   int buildIndex = 0;
   if (!ResolveScene(runtime, buildIndex)) return kExitBadArguments;

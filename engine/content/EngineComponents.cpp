@@ -13,6 +13,7 @@
 #include "engine/render/AdditionalLightData.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GizmoDrawing.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -86,6 +87,7 @@ void RegisterRender(ComponentRegistry& r) {
                             {"Baked", LightmapBakeType::Baked},
                             {"Mixed", LightmapBakeType::Mixed}});
 
+  r.Register<GizmoDrawing>("GizmoDrawing");
   r.Register<MeshFilter>("MeshFilter").Property("mesh", &MeshFilter::sharedMesh, &MeshFilter::SetSharedMesh);
   r.Register<MeshRenderer>("MeshRenderer")
       .Property("materials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials)
@@ -129,6 +131,12 @@ void RegisterRender(ComponentRegistry& r) {
                 &AdditionalLightData::SetShadowDepthBias)
       .Property("shadowNormalBias", &AdditionalLightData::shadowNormalBias,
                 &AdditionalLightData::SetShadowNormalBias);
+  r.Enum<ParticleSystemShapeType>({{"Point", ParticleSystemShapeType::Point},
+                                   {"Sphere", ParticleSystemShapeType::Sphere},
+                                   {"Box", ParticleSystemShapeType::Box},
+                                   {"Cone", ParticleSystemShapeType::Cone}});
+  r.Enum<ParticleSystemSimulationSpace>(
+      {{"Local", ParticleSystemSimulationSpace::Local}, {"World", ParticleSystemSimulationSpace::World}});
   r.Record<ParticleSystem::Burst>("ParticleSystem.Burst")
       .Field("time", &ParticleSystem::Burst::time)
       .Field("count", &ParticleSystem::Burst::count);
@@ -143,7 +151,28 @@ void RegisterRender(ComponentRegistry& r) {
       .Property("maxParticles", &ParticleSystem::maxParticles, &ParticleSystem::SetMaxParticles)
       .Property("rateOverTime", &ParticleSystem::rateOverTime, &ParticleSystem::SetRateOverTime)
       .Property("bursts", &ParticleSystem::bursts, &ParticleSystem::SetBursts)
-      .Property("useUnscaledTime", &ParticleSystem::useUnscaledTime, &ParticleSystem::SetUseUnscaledTime);
+      .Property("useUnscaledTime", &ParticleSystem::useUnscaledTime, &ParticleSystem::SetUseUnscaledTime)
+      .Property("startSpeedMax", &ParticleSystem::startSpeedMax, &ParticleSystem::SetStartSpeedMax)
+      .Property("startSizeMax", &ParticleSystem::startSizeMax, &ParticleSystem::SetStartSizeMax)
+      .Property("startColorMax", &ParticleSystem::startColorMax, &ParticleSystem::SetStartColorMax)
+      .Property("randomStartColor", &ParticleSystem::randomStartColor, &ParticleSystem::SetRandomStartColor)
+      .Property("gravityModifier", &ParticleSystem::gravityModifier, &ParticleSystem::SetGravityModifier)
+      .Property("simulationSpace", &ParticleSystem::simulationSpace, &ParticleSystem::SetSimulationSpace)
+      .Property("randomSeed", &ParticleSystem::randomSeed, &ParticleSystem::SetRandomSeed)
+      .Property("shapeType", &ParticleSystem::shapeType, &ParticleSystem::SetShapeType)
+      .Property("shapeRadius", &ParticleSystem::shapeRadius, &ParticleSystem::SetShapeRadius)
+      .Property("shapeAngle", &ParticleSystem::shapeAngle, &ParticleSystem::SetShapeAngle)
+      .Property("shapeBoxSize", &ParticleSystem::shapeBoxSize, &ParticleSystem::SetShapeBoxSize)
+      .Property("colorOverLifetimeEnabled", &ParticleSystem::colorOverLifetimeEnabled,
+                &ParticleSystem::SetColorOverLifetimeEnabled)
+      .Property("colorOverLifetimeStart", &ParticleSystem::colorOverLifetimeStart,
+                &ParticleSystem::SetColorOverLifetimeStart)
+      .Property("colorOverLifetimeEnd", &ParticleSystem::colorOverLifetimeEnd,
+                &ParticleSystem::SetColorOverLifetimeEnd)
+      .Property("sizeOverLifetimeEnabled", &ParticleSystem::sizeOverLifetimeEnabled,
+                &ParticleSystem::SetSizeOverLifetimeEnabled)
+      .Property("sizeOverLifetime", &ParticleSystem::sizeOverLifetime, &ParticleSystem::SetSizeOverLifetime)
+      .Property("material", &ParticleSystem::material, &ParticleSystem::SetMaterial);
   r.Register<Volume>("Volume")
       .Property("profile", &Volume::sharedProfile, &Volume::SetSharedProfile)
       .Property("isGlobal", &Volume::isGlobal, &Volume::SetIsGlobal)

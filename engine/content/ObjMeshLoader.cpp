@@ -1,7 +1,9 @@
 #include <tiny_obj_loader.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -13,6 +15,25 @@ namespace engine {
 namespace {
 /// Keeps loading reasonable for files from outside (meshes of mods).
 constexpr std::size_t kMaxVertices = 4'000'000;
+
+/// "newmtl" entries for the "usemtl" names of `text`, in order of first use: material ids then
+/// number the groups in the order they appear.
+std::string MaterialStubs(const std::string& text) {
+  std::string stubs;
+  std::vector<std::string> seen;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string keyword, name;
+    if (!(words >> keyword) || keyword != "usemtl" || !(words >> name)) continue;
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+    seen.push_back(name);
+    stubs += "newmtl " + name + "\n";
+  }
+  return stubs;
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> LoadObjMesh(const std::string& text, const std::string& name, std::string& error) {
@@ -20,8 +41,9 @@ std::shared_ptr<Mesh> LoadObjMesh(const std::string& text, const std::string& na
   config.triangulate = true;
   config.vertex_color = false;
   tinyobj::ObjReader reader;
-  // Material text is empty: "mtllib" lines never make the reader open other files.
-  if (!reader.ParseFromString(text, std::string(), config)) {
+  // The material text names every "usemtl" material, so faces keep their group; "mtllib" lines
+  // never make the reader open other files.
+  if (!reader.ParseFromString(text, MaterialStubs(text), config)) {
     error = reader.Error().empty() ? "malformed OBJ file" : reader.Error();
     while (!error.empty() && (error.back() == '\n' || error.back() == '\r')) error.pop_back();
     return nullptr;
@@ -39,14 +61,25 @@ std::shared_ptr<Mesh> LoadObjMesh(const std::string& text, const std::string& na
   std::vector<Vector3> positions;
   std::vector<Vector3> normals;
   std::vector<Vector2> uvs;
-  std::vector<int> triangles;
+  // One index list per material group, in order of the groups' first faces.
+  std::vector<int> groupMaterial;
+  std::vector<std::vector<int>> groups;
   bool anyNormal = false;
   bool anyUv = false;
   std::map<std::tuple<int, int, int>, int> unique;  // (position, normal, uv) -> vertex
   for (const tinyobj::shape_t& shape : reader.GetShapes()) {
     const tinyobj::mesh_t& m = shape.mesh;
     std::size_t offset = 0;
-    for (const unsigned char faceSize : m.num_face_vertices) {
+    for (std::size_t face = 0; face < m.num_face_vertices.size(); ++face) {
+      const unsigned char faceSize = m.num_face_vertices[face];
+      const int material = face < m.material_ids.size() ? m.material_ids[face] : -1;
+      auto group = std::find(groupMaterial.begin(), groupMaterial.end(), material);
+      if (group == groupMaterial.end()) {
+        groupMaterial.push_back(material);
+        groups.emplace_back();
+        group = groupMaterial.end() - 1;
+      }
+      std::vector<int>& triangles = groups[static_cast<std::size_t>(group - groupMaterial.begin())];
       if (faceSize != 3 || offset + 3 > m.indices.size()) {
         error = "a face could not be triangulated";
         return nullptr;
@@ -99,11 +132,18 @@ std::shared_ptr<Mesh> LoadObjMesh(const std::string& text, const std::string& na
   if (positions.size() > static_cast<std::size_t>(Mesh::kMaxVertices16))
     mesh->SetIndexFormat(IndexFormat::UInt32);
   if (!mesh->SetVertices(positions) || (anyNormal && !mesh->SetNormals(normals)) ||
-      (anyUv && !mesh->SetUVs(uvs)) || !mesh->SetTriangles(triangles)) {
+      (anyUv && !mesh->SetUVs(uvs))) {
     error = "the mesh data was refused";
     return nullptr;
   }
-  if (!anyNormal && !triangles.empty()) mesh->RecalculateNormals();
+  mesh->SetSubMeshCount(static_cast<int>(std::max<std::size_t>(groups.size(), 1)));
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    if (!mesh->SetTriangles(groups[g], static_cast<int>(g))) {
+      error = "the mesh data was refused";
+      return nullptr;
+    }
+  }
+  if (!anyNormal && !mesh->triangles().empty()) mesh->RecalculateNormals();
   mesh->RecalculateBounds();
   return mesh;
 }

@@ -58,6 +58,8 @@ class Component : public Object {
   virtual void OnMouseDown() {}
   virtual void OnMouseDrag() {}
   virtual void OnMouseUp() {}
+  /// The gizmo pass: debug shapes drawn with `Gizmos` (runs only while gizmos are shown).
+  virtual void OnDrawGizmos() {}
 
   /// Engine data components (transforms, colliders, renderers) opt out of the per-frame dispatch.
   void SetReceivesCallbacks(bool receives) { receivesCallbacks_ = receives; }

@@ -163,6 +163,16 @@ void World::DispatchLateUpdate() {
 void World::DispatchOnGUI() {
   Dispatch([](Component& c) { c.OnGUI(); });
 }
+void World::DispatchOnDrawGizmos(const std::function<void()>& before) {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || !c->enabled_ || c->destroyPending_) continue;
+    if (!c->gameObject().activeInHierarchy()) continue;
+    before();
+    c->OnDrawGizmos();
+  }
+}
 
 // ---- destruction -----------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,8 @@ class World {
   void DispatchUpdate();
   void DispatchLateUpdate();
   void DispatchOnGUI();
+  /// `OnDrawGizmos` on every active component (also data components), `before` ahead of each.
+  void DispatchOnDrawGizmos(const std::function<void()>& before);
   void FlushDestroys();
   /// Destroys every object not kept across loads.
   void UnloadScene();

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/render/RenderWorld.h"
+
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
@@ -14,6 +16,7 @@
 #include "engine/physics/PhysicsQueryContext.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerTrees.h"
+#include "engine/render/RenderWorld.h"
 
 namespace engine {
 
@@ -68,6 +71,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
   gravity_ = gravity;
+  runtime_.Module<RenderWorld>().SetParticleGravity(gravity);
   dynamics_->setGravity(ToBt(gravity));
   // Bullet updates only awake bodies; every body takes the new gravity (or keeps none) and wakes.
   for (Rigidbody* body : bodies_) {

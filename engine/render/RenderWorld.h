@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/RuntimeModule.h"
@@ -50,6 +51,11 @@ class RenderWorld : public RuntimeModule {
   void Add(Canvas& c) { AddTo(canvases_, &c); }
   void Remove(Canvas& c) { RemoveFrom(canvases_, &c); }
 
+  /// Gravity the particle systems fall by (times their gravity modifier); the physics world keeps
+  /// it equal to its own.
+  const glm::vec3& particleGravity() const { return particleGravity_; }
+  void SetParticleGravity(const glm::vec3& g) { particleGravity_ = g; }
+
   /// The render world of the current runtime.
   static RenderWorld& Current();
 
@@ -70,6 +76,7 @@ class RenderWorld : public RuntimeModule {
   std::vector<Volume*> volumes_;
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<Canvas*> canvases_;
+  glm::vec3 particleGravity_{0.0f, -9.81f, 0.0f};
 };
 
 }  // namespace engine

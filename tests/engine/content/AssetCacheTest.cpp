@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -77,6 +78,28 @@ TEST_F(AssetCacheTest, ObjQuadBecomesTwoTrianglesWithNormalsAndUvs) {
     EXPECT_EQ(engine::LoadObjMesh(bad, "bad", error), nullptr);
     EXPECT_FALSE(error.empty());
   }
+}
+
+TEST_F(AssetCacheTest, ObjMaterialGroupsBecomeSubMeshesThatACopyKeeps) {
+  // Body, then Window, then Body again: the groups keep the order of their first faces and the
+  // later Body face joins the first group. A "mtllib" line opens nothing.
+  const char* obj =
+      "mtllib car.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nv 2 0 0\n"
+      "usemtl Body\nf 1 2 3\nusemtl Window\nf 2 4 3\nf 2 5 4\nusemtl Body\nf 1 3 5\n";
+  std::string error;
+  const auto mesh = engine::LoadObjMesh(obj, "car", error);
+  ASSERT_NE(mesh, nullptr) << error;
+  ASSERT_EQ(mesh->subMeshCount(), 2);
+  EXPECT_EQ(mesh->GetTriangles(0).size(), 6u);
+  EXPECT_EQ(mesh->GetTriangles(1).size(), 6u);
+  EXPECT_EQ(mesh->GetTriangles(1)[0], 1);  // vertex 2 of the file
+  const auto copy = mesh->Clone();  // what skinning draws
+  copy->SetVertices(std::vector<glm::vec3>(mesh->vertices().size(), glm::vec3(1)));
+  ASSERT_EQ(copy->subMeshCount(), 2);
+  EXPECT_TRUE(std::equal(copy->GetTriangles(1).begin(), copy->GetTriangles(1).end(),
+                         mesh->GetTriangles(1).begin()));
+  // No groups: one sub-mesh, as before.
+  EXPECT_EQ(engine::LoadObjMesh(kQuadObj, "quad", error)->subMeshCount(), 1);
 }
 
 TEST_F(AssetCacheTest, PngLoadsBottomRowFirstAndOtherBytesAreRefused) {

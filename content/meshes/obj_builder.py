@@ -8,6 +8,7 @@ written as one "usemtl" block per material, in the order the materials were firs
 each becomes a sub-mesh drawn with its own material slot (slot 0 for the first)."""
 
 import math
+import os
 
 CELL = 0.15
 
@@ -122,11 +123,14 @@ class ObjBuilder:
     def write(self, path):
         with open(path, "w", encoding="ascii") as f:
             f.write(f"# {self.header}\n")
+            materials = list(dict.fromkeys(m for m, _ in self.faces))
+            if len(materials) > 1:
+                # The material library is named as OBJ files do; the loader reads the names only.
+                f.write(f"mtllib {os.path.splitext(os.path.basename(path))[0]}.mtl\n")
             for v in self.vertices:
                 f.write("v {:.4f} {:.4f} {:.4f}\n".format(*v))
             for n in self.normals:
                 f.write("vn {:.5f} {:.5f} {:.5f}\n".format(*n))
-            materials = list(dict.fromkeys(m for m, _ in self.faces))
             for material in materials:
                 if len(materials) > 1:
                     f.write(f"usemtl {material}\n")

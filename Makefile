@@ -1,11 +1,12 @@
-# Entry points: `make run` plays the game (a window when there is a display, else a headless run
-# that writes a screenshot), `make test` builds everything and runs the tests, `make bench` runs the
-# benchmarks. Each target installs what it needs first (scripts/bootstrap is idempotent).
+# Entry points: `make run` builds only the game (no tests, benchmarks or fuzz targets) and plays it
+# (a window when there is a display, else a headless run that writes a screenshot), `make test`
+# builds everything and runs the tests, `make bench` runs the benchmarks. Each target installs what
+# it needs first (scripts/bootstrap is idempotent).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test bench clean
+.PHONY: setup configure build game run test bench clean
 
 setup:
 	@scripts/bootstrap
@@ -16,7 +17,10 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+game: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target softcar
+
+run: game
 	@scripts/run-game $(BUILD)
 
 test: build

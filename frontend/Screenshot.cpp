@@ -1,13 +1,14 @@
 #include "frontend/Screenshot.h"
 
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstring>
 #include <system_error>
 
+#include "engine/content/PngEncoder.h"
 #include "engine/core/Log.h"
+#include "engine/services/FileIo.h"
 
 namespace frontend {
 
@@ -51,9 +52,12 @@ bool Screenshot::WritePng(const std::filesystem::path& path, const Image& image)
   }
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  if (stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(),
-                     image.width * 4) == 0) {
-    engine::Log::Error("Screenshot \"{}\" could not be written", path.string());
+  const std::string png = engine::EncodePngRgba(image.width, image.height, image.rgba);
+  // Written whole or reported: a full disk or a closed pipe fails the run instead of leaving a
+  // cut-off picture behind.
+  if (const std::error_code written = png.empty() ? std::make_error_code(std::errc::invalid_argument)
+                                                  : engine::file_io::WriteOutputFile(path, png)) {
+    engine::Log::Error("Screenshot \"{}\" could not be written: {}", path.string(), written.message());
     return false;
   }
   return true;

@@ -20,3 +20,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
 void RegisterGameLoaders(engine::ContentModule& content) {
   RegisterSoftbodyLoaders(content);
 }
+
+void RegisterGameStartup(engine::Runtime& /*runtime*/) {
+  // Each subsystem that activates a service before the first scene adds its hook here.
+}

@@ -3,6 +3,7 @@
 namespace engine {
 class ComponentRegistry;
 class ContentModule;
+class Runtime;
 }  // namespace engine
 
 /// Registers every game component, record, data asset and enum type with the content registry:
@@ -14,3 +15,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry);
 /// Adds the game's asset loaders (file endings such as ".truss.json") to a runtime's content; the
 /// runner calls it right after installing the content module.
 void RegisterGameLoaders(engine::ContentModule& content);
+
+/// Adds the game's start-up hooks to a runtime (Runtime::AddStartupHook): services a subsystem
+/// activates once before the first scene. The runner calls it right after RegisterGameLoaders and
+/// runs the hooks before it loads the first scene.
+void RegisterGameStartup(engine::Runtime& runtime);

@@ -14,12 +14,15 @@ std::variant<RunOptions, int> ParseRunOptions(int argc, const char* const* argv)
   app.add_option("--scene", o.scene, "Scene to run, by name in the build list (default: index 0)");
   CLI::Option* seconds =
       app.add_option("--seconds", o.seconds, "Stop after this many simulated unscaled seconds")
-          ->check(CLI::NonNegativeNumber);
-  CLI::Option* frames =
-      app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+          ->check(CLI::Range(0.0, RunOptions::kMaxSeconds));
+  CLI::Option* frames = app.add_option("--frames", o.frames, "Stop after this many frames")
+                            ->check(CLI::Range(std::int64_t{0}, RunOptions::kMaxFrames));
   seconds->excludes(frames);
-  app.add_option("--frame-dt", o.frameDt, "Unscaled seconds per frame")->check(CLI::PositiveNumber);
+  app.add_option("--frame-dt", o.frameDt, "Unscaled seconds per frame")
+      ->check(CLI::Range(RunOptions::kMinFrameDt, RunOptions::kMaxFrameDt));
   app.add_option("--input", o.input, "Scripted input file {\"events\": [...]}")->check(CLI::ExistingFile);
+  app.add_option("--preferences", o.preferences, "Preference store document copied into the data folder first")
+      ->check(CLI::ExistingFile);
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
   app.add_option("--report", o.report, "Write the run report (JSON)");
   app.add_option("--audio-out", o.audioOut, "Write the run's sound");

@@ -1,11 +1,12 @@
 #include "app/softcar/Runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/softcar/RunInputs.h"
 #include "app/softcar/RunReport.h"
 #include "app/softcar/SampleComponents.h"
 #include "engine/content/ComponentRegistry.h"
@@ -17,6 +18,9 @@
 #include "engine/input/InputModule.h"
 #include "engine/input/KeyMapping.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/services/Application.h"
+#include "engine/services/FileIo.h"
+#include "engine/ui/UiPointerTargets.h"
 #include "game/GameRegistration.h"
 
 namespace softcar {
@@ -42,8 +46,24 @@ Runner::Runner(RunOptions options)
 
 Runner::~Runner() = default;
 
+bool Runner::ReadInputs() {
+  if (!options_.input.empty()) {
+    script_ = RunInputs::ReadInputScript(options_.input);
+    if (!script_) return false;
+  }
+  if (!options_.preferences.empty()) {
+    preferences_ = RunInputs::ReadPreferences(options_.preferences);
+    if (!preferences_) return false;
+  }
+  return true;
+}
+
 int Runner::Run() {
   engine::Log::ResetCounts();
+  if (!ReadInputs()) return kExitBadArguments;
+  // Before the runtime exists: its preference store reads the file once, at its creation.
+  if (preferences_ && !RunInputs::SeedPreferences(options_.dataDir, *preferences_)) return kExitOutputFailed;
+
   const bool wantWindow = !options_.headless && DisplayAvailable();
   // Without --headless the run shows what it drew: in a window, or else in a screenshot.
   const std::filesystem::path fallback =
@@ -60,30 +80,59 @@ int Runner::Run() {
   RegisterGameComponents(*registry_);
   RegisterSampleComponents(*registry_);
   RegisterGameLoaders(engine::ContentModule::Install(runtime, *registry_));
+  RegisterGameStartup(runtime);
   runtime.Module<engine::GizmoWorld>().SetForced(options_.gizmos);
 
   int buildIndex = 0;
   if (!ResolveScene(runtime, buildIndex)) return kExitBadArguments;
   InstallInput(runtime);
+  auto& application = runtime.Module<engine::ApplicationModule>().info();
+  if (headless) {
+    application.SetOpenUrlHandler([](const std::string& url) {
+      engine::Log::Info("Headless run: \"{}\" recorded, not opened", url);
+    });
+  }
   if (frontend_) runtime.SetFrameHook([this, &runtime] { frontend_->DrawFrame(runtime); });
 
+  runtime.RunStartupHooks();
   runtime.LoadSceneNow(buildIndex);
-  const std::string scene = runtime.activeScene().name;
-  engine::Log::Info("Running scene \"{}\" ({})", scene, headless ? "headless" : "window");
+  RunFacts facts;
+  facts.scene = runtime.activeScene().name;
+  engine::Log::Info("Running scene \"{}\" ({})", facts.scene, headless ? "headless" : "window");
 
+  const auto& input = runtime.Module<engine::InputModule>();
+  int status = kExitDone;
   const auto begin = std::chrono::steady_clock::now();
-  long long frames = 0;
-  while (!Finished(runtime, frames)) {
+  auto frameStart = begin;
+  while (!Finished(runtime, facts.frames)) {
     if (frontend_ && !frontend_->PollEvents(runtime)) break;
     const float dt = options_.frameDt ? *options_.frameDt
                      : headless       ? kDefaultFrameDelta
                                       : frontend_->NextFrameDelta();
     runtime.Tick(dt);
-    ++frames;
+    ++facts.frames;
+    const auto now = std::chrono::steady_clock::now();
+    facts.frameWallSeconds.push_back(std::chrono::duration<float>(now - frameStart).count());
+    frameStart = now;
+    if (input.script() && input.script()->failed()) {
+      status = kExitBadArguments;  // logged by the script
+      break;
+    }
+    if (application.QuitRequested()) {
+      engine::Log::Info("Application.Quit: the run ends after frame {}", facts.frames);
+      break;
+    }
   }
-  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-  if (frontend_) frontend_->Finish(runtime);
-  return WriteReport(runtime, scene, frames, wallSeconds);
+  facts.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  // Pictures and sound that were asked for and not written fail the run (logged where they failed).
+  const bool outputsAsked = !options_.screenshot.empty() || !options_.audioOut.empty();
+  const bool written = frontend_ ? frontend_->Finish(runtime) : !outputsAsked;
+  if (!written) status = std::max(status, static_cast<int>(kExitOutputFailed));
+  // Measured from the file written (a recording sent to a device or a pipe is not read back).
+  if (written && !options_.audioOut.empty() && std::filesystem::is_regular_file(options_.audioOut)) {
+    facts.audioOut = MeasureSound(options_.audioOut.string());
+  }
+  return WriteReport(runtime, std::move(facts), status);
 }
 
 bool Runner::ResolveScene(engine::Runtime& runtime, int& buildIndex) const {
@@ -106,13 +155,14 @@ bool Runner::ResolveScene(engine::Runtime& runtime, int& buildIndex) const {
   return true;
 }
 
-void Runner::InstallInput(engine::Runtime& runtime) const {
+void Runner::InstallInput(engine::Runtime& runtime) {
   auto& input = runtime.Module<engine::InputModule>();
   // The keyboard stands in for the on-screen controls in every run, so a scripted key press
   // drives the same controls headless as in a window.
   input.SetKeyMapping(engine::KeyMapping::Default());
-  if (options_.input.empty()) return;
-  if (auto script = engine::ScriptedInput::Load(options_.input)) input.SetScript(std::move(*script));
+  engine::UiPointerTargets::Install(runtime);
+  if (script_) input.SetScript(std::move(*script_));
+  script_.reset();
 }
 
 bool Runner::Finished(const engine::Runtime& runtime, long long frames) const {
@@ -124,21 +174,19 @@ bool Runner::Finished(const engine::Runtime& runtime, long long frames) const {
   return !windowed && elapsed >= kDefaultHeadlessSeconds;
 }
 
-int Runner::WriteReport(const engine::Runtime& runtime, const std::string& scene, long long frames,
-                        double wallSeconds) const {
-  const nlohmann::json report = BuildRunReport(runtime, RunFacts{scene, frames, wallSeconds});
-  int status = kExitDone;
+int Runner::WriteReport(engine::Runtime& runtime, RunFacts facts, int status) const {
+  const nlohmann::json report = BuildRunReport(runtime, facts);
   if (!options_.report.empty()) {
-    std::ofstream out(options_.report, std::ios::binary | std::ios::trunc);
-    out << report.dump(2) << '\n';
-    if (!out) {
-      engine::Log::Error("Cannot write the report to \"{}\"", options_.report.string());
-      status = kExitBadArguments;
+    std::string text;
+    text = report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (const std::error_code ec = engine::file_io::WriteOutputFile(options_.report, text)) {
+      engine::Log::Error("Cannot write the report to \"{}\": {}", options_.report.string(), ec.message());
+      status = std::max(status, static_cast<int>(kExitOutputFailed));
     }
   }
   if (const std::string where = FindNonFiniteFlag(report); !where.empty()) {
     engine::Log::Error("Non-finite state in the run: report key \"{}\" is set", where);
-    status = kExitNonFinite;
+    if (status == kExitDone) status = kExitNonFinite;
   }
   return status;
 }

@@ -1,5 +1,6 @@
 #include "app/softcar/SampleComponents.h"
 
+#include "app/softcar/SampleMenu.h"
 #include "app/softcar/SampleProbe.h"
 #include "engine/content/ComponentRegistry.h"
 
@@ -11,6 +12,10 @@ void RegisterSampleComponents(engine::ComponentRegistry& registry) {
       .Field("axis", &SampleProbe::axis)
       .Field("button", &SampleProbe::button)
       .Field("routineInterval", &SampleProbe::routineInterval);
+  registry.Register<SampleMenu>("SampleMenu")
+      .Method("Quit", &SampleMenu::Quit)
+      .Method("OpenPage", &SampleMenu::OpenPage)
+      .Method("SetLevel", &SampleMenu::SetLevel);
 }
 
 }  // namespace softcar

@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace softcar {
 
-/// Registers the components that only the engine sample scene uses ("SampleProbe").
+/// Registers the components that only the engine sample scene uses ("SampleProbe", "SampleMenu").
 void RegisterSampleComponents(engine::ComponentRegistry& registry);
 
 }  // namespace softcar

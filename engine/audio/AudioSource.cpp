@@ -7,6 +7,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioWorld.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -92,6 +93,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
   if (!clip) {
     Log::Warning("PlayOneShot on '{}' was called with no audio clip", gameObject().name());
     return;
+  }
+  if (Runtime* runtime = Runtime::TryCurrent()) {
+    runtime->Module<AudioWorld>().RecordOneShot(clip->name(), runtime->time().unscaledTime);
   }
   if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
   voices_.push_back(AudioVoice{nextVoiceId_++, std::move(clip), std::max(volumeScale, 0.0f), 0.0f});

@@ -45,4 +45,9 @@ void AudioWorld::BeginFrame() {
   if (advancesPlayback_) Advance(Time::UnscaledDeltaTime());
 }
 
+void AudioWorld::RecordOneShot(const std::string& clip, double unscaledTime) {
+  const auto [it, added] = oneShots_.try_emplace(clip, OneShotCount{0, unscaledTime});
+  ++it->second.count;
+}
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/RuntimeModule.h"
@@ -39,6 +41,15 @@ class AudioWorld : public RuntimeModule {
   void Add(AudioListener& l);
   void Remove(AudioListener& l);
 
+  /// How often a clip was played as a one-shot and when first (unscaled seconds since the start).
+  struct OneShotCount {
+    int count = 0;
+    double firstTime = 0;
+  };
+  /// Called by AudioSource::PlayOneShot; the run report lists the counts by clip name.
+  void RecordOneShot(const std::string& clip, double unscaledTime);
+  const std::map<std::string, OneShotCount>& oneShots() const { return oneShots_; }
+
   /// Advances every source by `seconds` of real time (what BeginFrame does headless).
   void Advance(float seconds);
 
@@ -47,6 +58,7 @@ class AudioWorld : public RuntimeModule {
  private:
   std::vector<AudioSource*> sources_;
   std::vector<AudioListener*> listeners_;
+  std::map<std::string, OneShotCount> oneShots_;
   std::vector<float> scratch_;  // stream samples drained headless
   float masterVolume_ = 1.0f;
   bool paused_ = false;

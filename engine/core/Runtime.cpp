@@ -121,7 +121,9 @@ bool Runtime::LoadSceneNow(int buildIndex) {
   world_.UnloadScene();
   for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->SceneUnloaded();
   activeScene_ = SceneInfo{buildIndex, sceneLoader_->NameOf(buildIndex)};
-  return sceneLoader_->Load(buildIndex);
+  if (!sceneLoader_->Load(buildIndex)) return false;
+  sceneLoads_.push_back(SceneLoadRecord{activeScene_.name, buildIndex, time_.frameCount});
+  return true;
 }
 
 bool Runtime::LoadSceneNow(const std::string& name) {
@@ -138,6 +140,38 @@ void Runtime::ApplyPendingSceneLoad() {
   const int index = *pendingScene_;
   pendingScene_.reset();
   LoadSceneNow(index);
+}
+
+// ---- start-up ----------------------------------------------------------------------------------
+
+void Runtime::AddStartupHook(std::string name, StartupHook hook) {
+  if (startupHooksRan_) {
+    Log::Error("Start-up hook \"{}\" was added after start-up: it does not run", name);
+    return;
+  }
+  for (auto& [existing, fn] : startupHooks_) {
+    if (existing == name) {
+      fn = std::move(hook);
+      return;
+    }
+  }
+  startupHooks_.emplace_back(std::move(name), std::move(hook));
+}
+
+bool Runtime::RunStartupHooks() {
+  if (startupHooksRan_) return false;
+  startupHooksRan_ = true;
+  Runtime* const previous = current;
+  current = this;
+  // A hook may add none: the list is fixed once start-up begins.
+  const auto hooks = std::move(startupHooks_);
+  startupHooks_.clear();
+  for (const auto& [name, hook] : hooks) {
+    Log::Info("Start-up: {}", name);
+    if (hook) hook(*this);
+  }
+  current = previous;
+  return true;
 }
 
 // ---- report ----------------------------------------------------------------------------------

@@ -28,6 +28,14 @@ struct RuntimeOptions {
   bool headless = true;
 };
 
+/// One scene load of a run: what loaded, and the frame at whose end it loaded (0: before the
+/// first frame, as the runner's first scene).
+struct SceneLoadRecord {
+  std::string name;
+  int buildIndex = -1;
+  std::int64_t frame = 0;
+};
+
 /// Everything a running game has: the world of scene objects, time, routines and the modules
 /// (physics, input, preferences, audio and render models, content). Exactly one runtime is
 /// current at a time: the constructor makes it current and the destructor clears it, so component
@@ -81,6 +89,22 @@ class Runtime {
   bool LoadSceneNow(int buildIndex);
   bool LoadSceneNow(const std::string& name);
   const SceneInfo& activeScene() const { return activeScene_; }
+  /// Every scene load that succeeded, in order (the run report's `scenes.loads`).
+  const std::vector<SceneLoadRecord>& sceneLoads() const { return sceneLoads_; }
+
+  /// Start-up hooks: work that must happen once before the first scene loads, such as a service
+  /// the game activates before any scene (analytics). Game code adds its hooks when it is set up
+  /// for a runtime (the runner calls RegisterGameStartup(runtime) right after the runtime's
+  /// content is installed); the runner then calls RunStartupHooks once, after the data folder
+  /// holds the seeded preferences (--preferences) and before it loads the first scene. Hooks run
+  /// in the order they were added, each exactly once, with this runtime current. A hook added
+  /// after the hooks ran is refused with an error line (it could no longer run before the first
+  /// scene); adding one under a name already taken replaces it.
+  using StartupHook = std::function<void(Runtime&)>;
+  void AddStartupHook(std::string name, StartupHook hook);
+  /// Runs every hook added so far; calls after the first do nothing and return false.
+  bool RunStartupHooks();
+  bool startupHooksRan() const { return startupHooksRan_; }
 
   /// Run report: game systems add sections; the runner writes them at the end of a run.
   using ReportContributor = std::function<void(nlohmann::json& section)>;
@@ -108,6 +132,9 @@ class Runtime {
   SceneLoader* sceneLoader_ = nullptr;
   std::optional<int> pendingScene_;
   SceneInfo activeScene_;
+  std::vector<SceneLoadRecord> sceneLoads_;
+  std::vector<std::pair<std::string, StartupHook>> startupHooks_;
+  bool startupHooksRan_ = false;
   std::vector<std::pair<std::string, ReportContributor>> reportContributors_;
   std::function<void()> frameHook_;
   std::chrono::steady_clock::time_point start_;

@@ -58,7 +58,7 @@ void InputModule::BeginFrame() {
   if (script_) {
     const TimeState& t = runtime_.time();
     const double frameStart = t.unscaledTime - static_cast<double>(t.unscaledDeltaTime);
-    script_->ApplyDue(frameStart, *this);
+    script_->ApplyDue(frameStart, *this, targets_.get());
   }
 
   anyHeld_ = false;

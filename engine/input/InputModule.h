@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "engine/input/ButtonState.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/KeyMapping.h"
+#include "engine/input/PointerTargets.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Types.h"
 
@@ -64,6 +66,9 @@ class InputModule : public RuntimeModule {
   void SetScript(ScriptedInput script) { script_ = std::move(script); }
   void ClearScript() { script_.reset(); }
   const ScriptedInput* script() const { return script_ ? &*script_ : nullptr; }
+  /// What the script's clicks and drags aim at (the UI layer installs its own; none by default).
+  void SetPointerTargets(std::unique_ptr<PointerTargets> targets) { targets_ = std::move(targets); }
+  const PointerTargets* pointerTargets() const { return targets_.get(); }
   void SetMouseAxisSensitivity(float perPixel) { mouseSensitivity_ = perPixel; }
   float mouseAxisSensitivity() const { return mouseSensitivity_; }
 
@@ -80,6 +85,8 @@ class InputModule : public RuntimeModule {
   bool GetMouseButtonDown(int button) const { return Mouse(button).pressed; }
   bool GetMouseButtonUp(int button) const { return Mouse(button).released; }
   Vector2 pointerPosition() const { return pointer_; }
+  /// A source gave a pointer position at or before this frame's start.
+  bool hasPointer() const { return pointerSeen_; }
   /// Pointer movement between the previous frame start and this one, in pixels.
   Vector2 pointerDelta() const { return pointerDelta_; }
   Vector2 scrollDelta() const { return scroll_; }
@@ -118,6 +125,7 @@ class InputModule : public RuntimeModule {
   NameMap<AxisState> axes_;
   KeyMapping mapping_;
   std::optional<ScriptedInput> script_;
+  std::unique_ptr<PointerTargets> targets_;
   float mouseSensitivity_ = kDefaultMouseAxisSensitivity;
 
   std::optional<Vector2> livePointer_;  // nothing until a source gives a position

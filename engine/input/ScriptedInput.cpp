@@ -16,7 +16,16 @@ namespace {
 using json = nlohmann::json;
 using Kind = ScriptedInputEvent::Kind;
 
-constexpr const char* kKindFields[] = {"axis", "button", "key", "pointer", "mouse", "scroll"};
+constexpr const char* kKindFields[] = {"axis", "button", "key", "pointer", "mouse", "scroll", "click", "drag"};
+
+/// Whether `field` may appear in an event of `kind` besides "t" and the kind field itself.
+bool IsFieldOf(std::string_view kind, std::string_view field) {
+  if (kind == "axis") return field == "value";
+  if (kind == "button" || kind == "key" || kind == "mouse") return field == "down";
+  if (kind == "click") return field == "at" || field == "hold";
+  if (kind == "drag") return field == "from" || field == "to" || field == "seconds";
+  return false;
+}
 
 bool IsFiniteNumber(const json& v) {
   return v.is_number() && std::isfinite(v.get<double>());
@@ -48,9 +57,18 @@ class EventReader {
       if (kind) return Fail(k, fmt::format("conflicts with \"{}\": an event changes one thing", kind));
       kind = k;
     }
-    if (!kind) return Fail("", "names none of axis, button, key, pointer, mouse, scroll");
-    const json& v = e_.at(kind);
+    if (!kind) {
+      for (const auto& [key, value] : e_.items()) {
+        if (key != "t") return Fail(key, "is no kind of event (axis, button, key, pointer, mouse, scroll, click, drag)");
+      }
+      return Fail("", "names none of axis, button, key, pointer, mouse, scroll, click, drag");
+    }
     const std::string_view k = kind;
+    for (const auto& [key, value] : e_.items()) {
+      if (key == "t" || key == k) continue;
+      if (!IsFieldOf(k, key)) return Fail(key, fmt::format("is not a field of a {} event", kind));
+    }
+    const json& v = e_.at(kind);
 
     if (k == "axis") {
       ev.kind = Kind::Axis;
@@ -68,6 +86,7 @@ class EventReader {
       ev.vector = *pair;
       return ev;
     }
+    if (k == "click" || k == "drag") return ReadGesture(k, v, ev);
     if (k == "button") {
       ev.kind = Kind::Button;
       if (!v.is_string() || v.get<std::string>().empty()) return Fail(kind, "must be a button name");
@@ -95,6 +114,37 @@ class EventReader {
   const std::string& problem() const { return problem_; }
 
  private:
+  std::optional<ScriptedInputEvent> ReadGesture(std::string_view k, const json& path, ScriptedInputEvent& ev) {
+    const bool drag = k == "drag";
+    ev.kind = drag ? Kind::Drag : Kind::Click;
+    if (!path.is_string() || path.get<std::string>().empty()) return Fail(k, "must be an object path");
+    ev.name = path.get<std::string>();
+    const auto point = [&](std::string_view field, bool required) -> std::optional<Vector2> {
+      const auto it = e_.find(field);
+      if (it == e_.end()) {
+        if (required) Fail(field, "is missing: [x, y] fractions of the element's rectangle");
+        return required ? std::nullopt : std::optional<Vector2>(Vector2(0.5f));
+      }
+      const auto pair = ReadPair(*it);
+      if (!pair) Fail(field, "must be [x, y] fractions of the element's rectangle");
+      return pair;
+    };
+    const char* timeField = drag ? "seconds" : "hold";
+    if (const auto it = e_.find(timeField); it != e_.end()) {
+      if (!IsFiniteNumber(*it) || it->get<double>() < 0.0) return Fail(timeField, "must be a number of seconds >= 0");
+      ev.duration = it->get<double>();
+    }
+    const auto from = point(drag ? "from" : "at", drag);
+    if (!from) return std::nullopt;
+    ev.vector = *from;
+    if (drag) {
+      const auto to = point("to", true);
+      if (!to) return std::nullopt;
+      ev.to = *to;
+    }
+    return ev;
+  }
+
   std::nullopt_t Fail(std::string_view field, std::string problem) {
     field_ = field;
     problem_ = std::move(problem);
@@ -108,7 +158,8 @@ class EventReader {
 
 }  // namespace
 
-ScriptedInput::ScriptedInput(std::vector<Event> events) : events_(std::move(events)) {
+ScriptedInput::ScriptedInput(std::vector<Event> events, std::string source)
+    : events_(std::move(events)), source_(std::move(source)) {
   std::stable_sort(events_.begin(), events_.end(),
                    [](const Event& a, const Event& b) { return a.time < b.time; });
 }
@@ -144,17 +195,20 @@ std::optional<ScriptedInput> ScriptedInput::FromJson(const json& document, std::
   for (std::size_t i = 0; i < list->size(); ++i) {
     EventReader reader((*list)[i]);
     if (auto ev = reader.Read()) {
+      ev->index = i;
       events.push_back(std::move(*ev));
       continue;
     }
     const std::string where = reader.field().empty() ? fmt::format("events[{}]", i)
                                                      : fmt::format("events[{}].{}", i, reader.field());
-    Log::Error("Input script \"{}\": {} {}; event skipped", source, where, reader.problem());
+    Log::Error("Input script \"{}\": {} {}; the script is refused", source, where, reader.problem());
+    return std::nullopt;
   }
-  return ScriptedInput(std::move(events));
+  return ScriptedInput(std::move(events), std::string(source));
 }
 
-void ScriptedInput::ApplyDue(double frameStart, InputModule& input) {
+void ScriptedInput::ApplyDue(double frameStart, InputModule& input, const PointerTargets* targets) {
+  if (gestures_.failed()) return;
   while (next_ < events_.size() && events_[next_].time <= frameStart + kTimeTolerance) {
     const Event& e = events_[next_++];
     switch (e.kind) {
@@ -176,8 +230,13 @@ void ScriptedInput::ApplyDue(double frameStart, InputModule& input) {
       case Kind::Scroll:
         input.AddScroll(e.vector);
         break;
+      case Kind::Click:
+      case Kind::Drag:
+        gestures_.Queue(e);
+        break;
     }
   }
+  gestures_.Advance(frameStart, input, targets, source_);
 }
 
 }  // namespace engine

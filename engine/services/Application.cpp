@@ -16,7 +16,7 @@ ApplicationModule& Current() { return Runtime::Current().Module<ApplicationModul
 }  // namespace
 
 ApplicationModule::ApplicationModule(Runtime& runtime)
-    : info_(DataFolder(runtime)), preferences_(info_.PersistentDataPath() / "preferences.json") {}
+    : info_(DataFolder(runtime)), preferences_(info_.PersistentDataPath() / kPreferencesFile) {}
 
 std::filesystem::path Application::persistentDataPath() { return Current().info().PersistentDataPath(); }
 RuntimePlatform Application::platform() { return Current().info().GetPlatform(); }

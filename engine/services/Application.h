@@ -17,6 +17,8 @@ class Runtime;
 /// SOFTCAR_DATA_DIR, XDG data home); preferences live in "preferences.json" inside it.
 class ApplicationModule final : public RuntimeModule {
  public:
+  static constexpr const char* kPreferencesFile = "preferences.json";
+
   explicit ApplicationModule(Runtime& runtime);
 
   ApplicationInfo& info() { return info_; }

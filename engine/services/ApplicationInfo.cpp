@@ -66,6 +66,7 @@ bool ApplicationInfo::OpenURL(std::string_view url) {
     return false;
   }
   const std::string text(url);
+  openedUrls_.push_back(text);
   if (urlHandler_) {
     urlHandler_(text);
     return true;

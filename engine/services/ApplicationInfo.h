@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/services/RuntimePlatform.h"
 #include "engine/services/SystemLanguage.h"
@@ -35,8 +36,10 @@ class ApplicationInfo {
 
   /// Asks the desktop to open an http:// or https:// URL (a browser). Any other text is refused
   /// with a warning line and false. The URL goes to "xdg-open" as a single argument of a separate
-  /// process, never through a shell; with a handler set, the handler gets it instead.
+  /// process, never through a shell; with a handler set, the handler gets it instead. Every
+  /// accepted URL is kept in `openedUrls()` (the run report lists them).
   bool OpenURL(std::string_view url);
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
   /// Replaces launching with `handler` (headless runs and tests); an empty handler restores it.
   void SetOpenUrlHandler(UrlHandler handler) { urlHandler_ = std::move(handler); }
   /// Whether OpenURL would accept the text: http or https (any letter case), a host part, no spaces
@@ -64,6 +67,7 @@ class ApplicationInfo {
   RuntimePlatform platform_ = CurrentRuntimePlatform();
   SystemLanguage systemLanguage_;
   UrlHandler urlHandler_;
+  std::vector<std::string> openedUrls_;
   bool quitRequested_ = false;
   bool playing_ = true;
 };

@@ -1,11 +1,13 @@
 #include "engine/services/FileIo.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 namespace engine::file_io {
@@ -71,6 +73,48 @@ std::error_code ReadFile(const std::filesystem::path& file, std::string& out, st
     out.append(buffer, static_cast<std::size_t>(n));
   }
   return {};
+}
+
+std::error_code ReadRegularFile(const std::filesystem::path& file, std::string& out, std::size_t maxBytes) {
+  out.clear();
+  // Non-blocking, so that opening a FIFO with no writer returns at once.
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0) return LastError();
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return LastError();
+  if (!S_ISREG(info.st_mode)) return std::make_error_code(std::errc::invalid_argument);
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return std::make_error_code(std::errc::file_too_large);
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    if (n == 0) break;
+    // The file may grow while it is read.
+    if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
+      out.clear();
+      return std::make_error_code(std::errc::file_too_large);
+    }
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+std::error_code WriteOutputFile(const std::filesystem::path& file, std::string_view text) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);  // follows links
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) return LastError();
+    if (const std::error_code written = WriteAll(fd.get(), text)) return written;
+    return fd.Close();
+  }
+  if (!std::filesystem::exists(status)) return WriteFileAtomic(file, text);
+  const std::filesystem::path target = std::filesystem::canonical(file, ec);
+  if (ec) return ec;
+  return WriteFileAtomic(target, text);
 }
 
 std::error_code WriteFileAtomic(const std::filesystem::path& file, std::string_view text) {

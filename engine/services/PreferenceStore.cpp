@@ -89,20 +89,29 @@ void PreferenceStore::Load() {
     SetAside(readError.message());
     return;
   }
+  std::string problem;
+  if (auto loaded = ParseDocument(text, problem)) {
+    values_ = std::move(*loaded);
+  } else {
+    SetAside(problem);
+  }
+}
+
+std::optional<PreferenceStore::Values> PreferenceStore::ParseDocument(std::string_view text, std::string& problem) {
   const json document = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (document.is_discarded()) {
-    SetAside("not valid JSON");
-    return;
+    problem = "not valid JSON";
+    return std::nullopt;
   }
   if (!document.is_object()) {
-    SetAside("not a JSON object");
-    return;
+    problem = "not a JSON object";
+    return std::nullopt;
   }
-  std::map<std::string, Value, std::less<>> loaded;
+  Values loaded;
   for (const auto& [key, entry] : document.items()) {
     if (!entry.is_object() || entry.size() != 1) {
-      SetAside("entry \"" + key + "\" is not one typed value");
-      return;
+      problem = "entry \"" + key + "\" is not one typed value";
+      return std::nullopt;
     }
     const auto first = entry.begin();
     const std::string& type = first.key();
@@ -116,12 +125,12 @@ void PreferenceStore::Load() {
       value = raw.get<std::string>();
     }
     if (!value) {
-      SetAside("entry \"" + key + "\" has an unusable " + type + " value");
-      return;
+      problem = "entry \"" + key + "\" has an unusable " + type + " value";
+      return std::nullopt;
     }
     loaded.emplace(key, std::move(*value));
   }
-  values_ = std::move(loaded);
+  return loaded;
 }
 
 void PreferenceStore::SetAside(std::string_view reason) const {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,7 +24,14 @@ namespace engine {
 /// Reading a key as another type than it holds gives the default. Main thread only.
 class PreferenceStore {
  public:
+  using Value = std::variant<int, float, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
+
   explicit PreferenceStore(std::filesystem::path file);
+
+  /// Reads the text of a store file: its entries, or none with `problem` set to what is wrong
+  /// ("not valid JSON", "entry \"Graph\" is not one typed value", ...).
+  static std::optional<Values> ParseDocument(std::string_view text, std::string& problem);
 
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -42,17 +50,17 @@ class PreferenceStore {
   bool Save() const;
 
   const std::filesystem::path& Path() const { return file_; }
+  /// Every entry, by key.
+  const Values& values() const { return values_; }
 
  private:
-  using Value = std::variant<int, float, std::string>;
-
   void Load();
   void SetAside(std::string_view reason) const;
   void Set(std::string_view key, Value value);
   const Value* Find(std::string_view key) const;
 
   std::filesystem::path file_;
-  std::map<std::string, Value, std::less<>> values_;
+  Values values_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,6 +13,9 @@
 #include "app/softcar/RunReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Screen.h"
+#include "engine/services/Application.h"
+#include "tests/support/TempDir.h"
 
 namespace softcar {
 namespace {
@@ -45,6 +50,11 @@ TEST(RunOptions, BadArgumentsExitWithTwo) {
       {"--frame-dt", "inf"},
       {"--frame-dt", "nan"},
       {"--frames", "many"},
+      {"--frames", "10000001"},
+      {"--seconds", "86401"},
+      {"--frame-dt", "0.00001"},
+      {"--frame-dt", "1.5"},
+      {"--preferences", "no/such/prefs.json"},
       {"--input", "no/such/file.json"},
       {"--content", "no/such/folder"},
       {"--no-such-flag"},
@@ -92,6 +102,66 @@ TEST(RunReport, HasTheEngineKeysAndTheContributedSections) {
   EXPECT_EQ(r["log"]["errors"], 0);
   EXPECT_EQ(r["log"]["warnings"], 1);
   EXPECT_EQ(r["softBodies"]["nodes"], 12);
+}
+
+TEST(RunReport, FrameRateIsFramesOverTheirTimeAndTheRateOfTheSlowestTwentieth) {
+  engine::Runtime rt;
+  RunFacts facts{"sample", 20, 1.0};
+  facts.frameWallSeconds.assign(19, 0.01f);  // 100 frames per second...
+  facts.frameWallSeconds.push_back(0.1f);    // ...and one slow frame: the slowest 5 %
+  const nlohmann::json r = BuildRunReport(rt, facts);
+  EXPECT_NEAR(r["fps"]["mean"].get<double>(), 20 / 0.29, 1e-3);
+  EXPECT_NEAR(r["fps"]["p5"].get<double>(), 100.0, 1e-3);
+  EXPECT_FALSE(r.contains("audioOut")) << "only when the sound was recorded";
+  facts.audioOut = SoundLevels{0.5, 0.25};
+  EXPECT_EQ(BuildRunReport(rt, facts)["audioOut"], (nlohmann::json{{"peak", 0.5}, {"rms", 0.25}}));
+}
+
+TEST(RunReport, ModelSectionsShowTheEngineStateAtTheEnd) {
+  testing_support::TempDir data;
+  engine::Runtime rt(engine::RuntimeOptions{.dataFolder = data.path()});
+  auto& app = rt.Module<engine::ApplicationModule>();
+  app.preferences().SetInt("Graph", 1);
+  app.preferences().SetFloat("soundVolume", 0.5f);
+  app.preferences().SetString("CurrentCarColor", "0:0:0");
+  app.info().SetOpenUrlHandler([](const std::string&) {});
+  engine::Application::OpenURL("https://example.org/a");
+  engine::Application::OpenURL("file:///etc/passwd");  // refused, not listed
+  engine::Application::Quit();
+  engine::Screen::SetTargetFrameRate(60);
+  rt.Tick(1.0f / 60);
+  const nlohmann::json r = BuildRunReport(rt, RunFacts{"none", 1, 0.0});
+  EXPECT_EQ(r["preferences"], (nlohmann::json{{"Graph", 1}, {"soundVolume", 0.5}, {"CurrentCarColor", "0:0:0"}}));
+  EXPECT_EQ(r["application"]["openedUrls"], nlohmann::json::array({"https://example.org/a"}));
+  EXPECT_EQ(r["application"]["quit"], true);
+  EXPECT_EQ(r["display"]["targetFrameRate"], 60);
+  EXPECT_EQ(r["quality"]["levelName"], "High");
+  EXPECT_EQ(r["scenes"]["loads"], nlohmann::json::array());
+  EXPECT_EQ(r["input"]["clicks"], nlohmann::json::array());
+  EXPECT_EQ(r["postProcessing"]["profile"], nullptr);
+}
+
+TEST(RunReport, SoundLevelsAreMeasuredFromTheRecording) {
+  testing_support::TempDir dir;
+  // 16-bit mono, four samples: 0.5, -0.5, 0.5, -0.5 of full scale.
+  std::string wav = "RIFF";
+  const auto put32 = [&wav](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>(v >> (8 * i))); };
+  const auto put16 = [&wav](std::uint16_t v) { for (int i = 0; i < 2; ++i) wav.push_back(static_cast<char>(v >> (8 * i))); };
+  put32(36 + 8);
+  wav += "WAVEfmt ";
+  put32(16); put16(1); put16(1); put32(8000); put32(16000); put16(2); put16(16);
+  wav += "data";
+  put32(8);
+  for (int i = 0; i < 4; ++i) put16(static_cast<std::uint16_t>(i % 2 ? -16384 : 16384));
+  const auto file = dir / "sound.wav";
+  std::ofstream(file, std::ios::binary) << wav;
+  const auto levels = MeasureSound(file.string());
+  ASSERT_TRUE(levels.has_value());
+  EXPECT_NEAR(levels->peak, 0.5, 1e-3);
+  EXPECT_NEAR(levels->rms, 0.5, 1e-3);
+  engine::LogCapture log;
+  EXPECT_FALSE(MeasureSound((dir / "none.wav").string()).has_value());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "none.wav"), 1u);
 }
 
 TEST(RunReport, NonFiniteFlagsAreFoundInAnySection) {

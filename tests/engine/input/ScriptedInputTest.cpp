@@ -71,7 +71,7 @@ TEST_F(ScriptedInputTest, FrameDeltaAndOrderOfEqualTimes) {
   EXPECT_EQ(in.scrollDelta(), Vector2(0, 0)) << "a scroll event moves the wheel once";
 }
 
-TEST(ScriptedInputParse, BadEventsAreSkippedWithOneLineNamingFileIndexAndField) {
+TEST(ScriptedInputParse, ABadEventRefusesTheScriptWithOneLineNamingFileIndexAndField) {
   struct Case {
     const char* event;
     const char* where;
@@ -94,14 +94,24 @@ TEST(ScriptedInputParse, BadEventsAreSkippedWithOneLineNamingFileIndexAndField) 
       {R"({"t": 1})", "events[1] names none of"},
       {R"({"t": 1, "key": "W", "down": true, "axis": "Vertical", "value": 1})", "events[1].key conflicts"},
       {R"([1, 2])", "events[1] must be an object"},
+      {R"({"t": 1, "tap": "Canvas/Button"})", "events[1].tap is no kind of event"},
+      {R"({"t": 1, "axis": "Vertical", "value": 1, "down": true})", "events[1].down is not a field of a axis"},
+      {R"({"t": 1, "click": ""})", "events[1].click must be an object path"},
+      {R"({"t": 1, "click": "Canvas/B", "hold": -0.1})", "events[1].hold must be a number of seconds >= 0"},
+      {R"({"t": 1, "click": "Canvas/B", "hold": "long"})", "events[1].hold must be"},
+      {R"({"t": 1, "click": "Canvas/B", "at": [0.5]})", "events[1].at must be [x, y] fractions"},
+      {R"({"t": 1, "click": "Canvas/B", "seconds": 1})", "events[1].seconds is not a field of a click"},
+      {R"({"t": 1, "drag": "Canvas/S", "to": [1, 0]})", "events[1].from is missing"},
+      {R"({"t": 1, "drag": "Canvas/S", "from": [0, 0]})", "events[1].to is missing"},
+      {R"({"t": 1, "drag": "Canvas/S", "from": [0, 0], "to": [1, 0], "seconds": -1})", "events[1].seconds must be"},
+      {R"({"t": 1, "drag": "Canvas/S", "from": [0, 0], "to": [1, 0], "hold": 1})", "events[1].hold is not a field"},
   };
   for (const Case& c : cases) {
     LogCapture log;
     const std::string text = std::string(R"({"events": [{"t": 0, "axis": "A", "value": 1}, )") + c.event +
                              R"(, {"t": 2, "button": "B", "down": true}]})";
     const auto script = ScriptedInput::Parse(text, "broken.input.json");
-    ASSERT_TRUE(script.has_value()) << c.event;
-    EXPECT_EQ(script->events().size(), 2u) << c.event;
+    EXPECT_FALSE(script.has_value()) << c.event;
     ASSERT_EQ(log.Count(LogLevel::Error), 1u) << c.event;
     EXPECT_TRUE(log.Contains("broken.input.json")) << c.event;
     EXPECT_TRUE(log.Contains(c.where)) << c.event << " logged: " << log.Lines()[0].text;

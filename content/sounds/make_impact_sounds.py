@@ -4,8 +4,9 @@
 - impact-light.wav   0.3 s: a dull tap, a short knock of the body panels (peak 0.45 of full scale).
 - impact-medium.wav  0.6 s: a thump with a crunch of panel noise (peak 0.7).
 - impact-heavy.wav   1.2 s: a deep crash: a falling low thud, crunching noise and ringing sheet
-                      metal, soft-clipped so that its first quarter second stays loud (peak 0.9,
-                      RMS about 0.4 over the first 0.25 s).
+                      metal, soft-clipped so that its first quarter second stays loud (peak 0.7,
+                      RMS about 0.37 over the first 0.25 s; two of them 0.2 s apart still leave
+                      headroom).
 - glass-break.wav    1.0 s: a burst of shattering glass: a sharp noise crack, then a shower of
                       short high tinkles of falling shards (peak 0.9).
 
@@ -118,7 +119,7 @@ def main(out_dir):
                                      [(410.0, 0.25, 0.08), (930.0, 0.15, 0.05)], 2), 0.7),
         "impact-heavy.wav": (saturate(impact(1.2, 120.0, 45.0, 0.22, 1.0, 3000.0, 0.15,
                                              [(310.0, 0.3, 0.25), (720.0, 0.25, 0.18), (1460.0, 0.15, 0.12)], 3),
-                                      2.5), 0.9),
+                                      2.5), 0.7),
         "glass-break.wav": (glass(1.0, 4), 0.9),
     }
     for name, (samples, peak) in clips.items():

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "game/gameplay/QB_GameManager.h"
 #include "game/softbody/QB_SoftBody.h"
+#include "game/vehicle/CarController.h"
 #include "game/vehicle/QB_CollisionSound.h"
 #include "game/vehicle/QB_Skidmarks.h"
 #include "game/vehicle/Torvix.h"
@@ -94,6 +95,7 @@ void DriveRunStats::Follow(engine::GameObject* car) {
   upright_ = true;
   uprightThroughout_ = true;
   timeline_ = nlohmann::json::array();
+  manoeuvres_.Reset();
   nextSecond_ = 0;
   lastAccepted_ = 0.0f;
 }
@@ -162,6 +164,23 @@ void DriveRunStats::Sample() {
   uprightThroughout_ = uprightThroughout_ && upright_;
 
   const double t = static_cast<double>(steps_) * dt;
+  ManoeuvreTrack::Step step;
+  step.t = engine::Time::FixedTime();
+  step.speedKph = speed;
+  step.meters = moved;
+  step.upCos = (rotation * localUp_).y;
+  if (const auto* controller = car_->GetComponent<Tarquel::Kelm::CarController>()) {
+    step.steer = controller->SteerInput();
+    step.brake = controller->BrakeInput();
+    step.handbrake = controller->HandbrakeInput();
+  }
+  if (manager) {
+    for (const auto& ref : manager->wheelColliders) {
+      if (const Tarquel::Kelm::Torvix* wheel = ref.get(); wheel && wheel->IsDead()) ++step.wheelsLost;
+    }
+  }
+  step.headingDeg = heading_;
+  manoeuvres_.Add(step);
   if (t + 1e-6 >= static_cast<double>(nextSecond_)) {
     timeline_.push_back({{"t", nextSecond_},
                          {"speedKph", speed},
@@ -235,6 +254,7 @@ void DriveRunStats::WriteCar(nlohmann::json& section) const {
   section["maxSpeedDropKph"] = maxDrop_;
   section["speedBeforeDropKph"] = speedBeforeDrop_;
   section["timeline"] = timeline_;
+  manoeuvres_.Write(section);
 }
 
 void DriveRunStats::WriteSkidMarks(nlohmann::json& section) const {

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeModule.h"
+#include "game/gameplay/ManoeuvreTrack.h"
 
 namespace engine {
 class GameObject;
@@ -37,7 +38,9 @@ class QB_SoftBody;
 ///   to the next, over the run and across the steps next to a shift), `headingChangeDeg` (largest
 ///   turn away from the spawn heading), `maxSpeedDropKph` with `speedBeforeDropKph` (the largest
 ///   loss of speed within 0.1 s and the speed before it: the hardest impact), and `timeline`, one
-///   entry per simulated second ({t, speedKph, x, z, headingDeg, upright}).
+///   entry per simulated second ({t, speedKph, x, z, headingDeg, upright}); and the manoeuvre
+///   figures of ManoeuvreTrack (speed marks, manoeuvre start, braking stop, tilt, wheels lost,
+///   final heading).
 /// - "skidMarks": `sections` laid by the wheels and the sections still `drawn` in the ring.
 /// - "impacts": the car's collision events graded like the impact sound grades them: at most one
 ///   accepted event per 0.2 s of scaled time, `light` from strength 1, `medium` from 5, `heavy`
@@ -122,6 +125,7 @@ class DriveRunStats final : public engine::RuntimeModule {
   bool uprightThroughout_ = true;
   std::string carName_;
   nlohmann::json timeline_ = nlohmann::json::array();
+  ManoeuvreTrack manoeuvres_;
   int nextSecond_ = 0;
 
   // Impacts.

@@ -23,9 +23,9 @@ TARGET_KPH = 60.0
 # (car index, modification index, file name, throttle while turning)
 CARS = [
     (0, 0, "Sedan-Base", 0.4),
-    (0, 1, "Sedan-Sport", 0.3),
+    (0, 1, "Sedan-Sport", 0.4),
     (1, 0, "Compact-Base", 0.4),
-    (1, 1, "Compact-Rally", 0.03),
+    (1, 1, "Compact-Rally", 0.4),
 ]
 TURN_START, TURN_END = 0.5, 3.2
 

@@ -12,7 +12,7 @@ runs are deterministic, so that moment is read once per car from a full-throttle
                full left 0.7 s, then straight.
 - handbrake80: the handbrake with a third of full steering from 80 km/h, off the throttle.
 - brake80:     the full brake from 80 km/h.
-- throttle:    full throttle down the straight for 60 s (acceleration and top speed).
+- throttle:    full throttle down the straight for 30 s (acceleration and top speed).
 
 Rerun after a change of a car's tuning:
 
@@ -71,12 +71,13 @@ def main():
     softcar = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "app", "softcar"))
     throttle = {"events": [axis(THROTTLE_AT, "Vertical", 1)]}
     for car in CARS:
-        straight = run(softcar, car, throttle, 60)
+        straight = run(softcar, car, throttle, 30)
         c = straight["car"]
         reached = c["firstReachedKph"]
         write(f"{car}-throttle", throttle)
         print(f"{car}: 0-60 {reached['60'] - THROTTLE_AT:.2f} s, 0-80 {reached['80'] - THROTTLE_AT:.2f} s, "
-              f"top {c['maxSpeedKph']:.1f} km/h, upright {c['uprightThroughout']}, wheels {c['wheelsAttached']}")
+              f"top {c['maxSpeedKph']:.1f} km/h, upright {c['uprightThroughout']}, wheels {c['wheelsAttached']}, "
+              f"heading {c['finalHeadingDeg']:.1f} deg, path {c['pathMeters']:.0f} m for {c['straightMeters']:.0f} m")
         for name, (entry, events, seconds) in manoeuvres(None).items():
             t = reached[str(entry)]
             if t < 0:

@@ -68,18 +68,27 @@ WHEEL = {
     "_enableFrictionCircle": True,
     "_rollingResistanceCoef": 0.015,
     "_groundOffset": 0,
+    # A road tyre: the force peaks at TYRE_PEAK times the load (the curve's shape kept).
+    "_originalMagicFormulaModel": {"_magicFormula": {"_b": 10, "_c": 1.9, "_d": None, "_e": 0.97}},
 }
+TYRE_PEAK = 1.0
+
+# The player control: the steering share a full keyboard press gives at each speed (km/h), so that
+# a held key cannot ask more of the tyres than they give at speed; the steer input follows the key
+# over STEER_TIME seconds.
+STEER_CURVE = [(0, 1.0), (20, 0.7), (40, 0.4), (60, 0.25), (80, 0.17), (120, 0.1)]
+STEER_TIME = 0.25
 
 CONTROLLER = {
     "_maxSteerAngle": 30,
-    "_maxForwardSpeedKPH": 108,
+    "_maxForwardSpeedKPH": 112,
     "_maxBackwardSpeedKPH": 40,
-    "_maxMotorTorque": 630,
+    "_maxMotorTorque": 900,
     "_maxMotorFrictionTorque": 100,
     "_motorInertia": 0.2,
     "_finalGearRatio": 8,
     "_driveWheelRadius": 0.7,
-    "_maxBrakeTorque": 2000,
+    "_maxBrakeTorque": 170,
     "_handbrakeTorque": 10000,
     "_counterStreet": 0,
 }
@@ -94,13 +103,25 @@ GLASS_THRESHOLD = 0.015
 GLASS_BURST_POSITION = [0.4, 1.1, 0]
 
 
+def curve_keys(points):
+    """Keys [t, v, in, out] of a curve through `points` with straight segments between them."""
+    keys = []
+    for i, (t, v) in enumerate(points):
+        before = (v - points[i - 1][1]) / (t - points[i - 1][0]) if i > 0 else 0.0
+        after = (points[i + 1][1] - v) / (points[i + 1][0] - t) if i + 1 < len(points) else 0.0
+        keys.append([t, v, before if i > 0 else after, after if i + 1 < len(points) else before])
+    return keys
+
+
 def ref(path, component):
     return {"object": path, "component": component}
 
 
 def wheel(name, x, z):
     path = f"{ROOT}/{name}"
-    torvix = {"type": "Tarquel::Kelm::Torvix", **WHEEL,
+    wheel_values = json.loads(json.dumps(WHEEL))
+    wheel_values["_originalMagicFormulaModel"]["_magicFormula"]["_d"] = TYRE_PEAK
+    torvix = {"type": "Tarquel::Kelm::Torvix", **wheel_values,
               "_model": ref(f"{path}/Model", "Transform"),
               "softBody": ref(ROOT, "Norvane::QB_SoftBody"),
               "parentNodeSet": name}
@@ -145,7 +166,8 @@ def template():
                         axle("WheelBL", "WheelBR", False, True, True, ANTI_ROLL_REAR)],
              "EngineSound": ref(ROOT, "Tarquel::Kelm::EngineSoundSynth"),
              "IndexMaterialsCarColor": [0]},
-            {"type": "Tarquel::Kelm::PlayerCarControl"},
+            {"type": "Tarquel::Kelm::PlayerCarControl", "_steerTime": STEER_TIME,
+             "steerCurve": {"keys": curve_keys(STEER_CURVE)}},
             {"type": "Tarquel::Kelm::StopSlidingDownSlope"},
             {"type": "AudioSource", "loop": True, "playOnAwake": False, "spatialBlend": 1, "minDistance": 10},
             {"type": "Tarquel::Kelm::EngineSoundSynth", "cylinders": 4, "redlineRPM": 6500, "volume": 0.6,
@@ -163,8 +185,19 @@ def template():
     return {"objects": [root]}
 
 
+# Node masses by layer (kg; floor, middle, roof): 1000 kg in all, the floor heaviest. The soft-body
+# step moves every node alike whatever its mass, so the masses set the strength of the body's
+# impacts (and with it the impact sounds' grades), not its handling.
+LAYER_MASS = (22.0, 16.0, 12.0)
+
+
 def finish_truss(truss):
-    """Crossed face diagonals, then the roof nodes swapped into indices 0 and 2 (see above)."""
+    """Crossed face diagonals, layer masses, then the roof nodes swapped into indices 0 and 2 (see
+    above)."""
+    heights = sorted({round(p[1], 4) for p in truss["nodePosition"]})
+    for i, p in enumerate(truss["nodePosition"]):
+        layer = heights.index(round(p[1], 4))
+        truss["nodeMass"][i] = LAYER_MASS[min(layer, len(LAYER_MASS) - 1)]
     positions = [tuple(round(c, 4) for c in p) for p in truss["nodePosition"]]
     index = {p: i for i, p in enumerate(positions)}
     pairs = truss["linkNodes"]

@@ -7,6 +7,10 @@
 
 namespace Norvane {
 
+namespace {
+constexpr double kGravity = 9.81;
+}  // namespace
+
 ManoeuvreTrack::ManoeuvreTrack() { Reset(); }
 
 void ManoeuvreTrack::Reset() {
@@ -62,9 +66,14 @@ void ManoeuvreTrack::Write(nlohmann::json& car) const {
   for (std::size_t i = 0; i < kSpeedMarks.size(); ++i) reached[std::to_string(kSpeedMarks[i])] = reached_[i];
   car["firstReachedKph"] = reached;
   car["manoeuvre"] = {{"startAt", manoeuvreAt_}, {"startKph", manoeuvreKph_}};
+  // Mean deceleration of the stop from its start speed over its distance, in units of g.
+  const double startSpeed = static_cast<double>(brakeStartKph_) / 3.6;
+  const double decelerationG =
+      brakingDone_ && brakeMeters_ > 0.0 ? startSpeed * startSpeed / (2.0 * brakeMeters_) / kGravity : -1.0;
   car["braking"] = {{"startKph", brakeStartKph_},
                     {"meters", brakingDone_ ? brakeMeters_ : -1.0},
-                    {"seconds", brakeSeconds_}};
+                    {"seconds", brakeSeconds_},
+                    {"decelerationG", decelerationG}};
   car["maxTiltDeg"] = maxTilt_;
   car["rolledOverAt"] = rolledOverAt_;
   car["wheelsLostAt"] = wheelsLostAt_;

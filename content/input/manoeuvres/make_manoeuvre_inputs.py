@@ -35,8 +35,9 @@ def axis(t, name, value):
     return {"t": round(t, 3), "axis": name, "value": value}
 
 
-def manoeuvres(entry):
-    """name -> (entry speed, events after the entry time, seconds to run after it)."""
+def manoeuvres():
+    """name -> (entry speed, events after the entry time, seconds to run after it). Each is also
+    written for entry speeds 5 km/h below and above (name-slow, name-fast)."""
     return {
         "lock60": (60, lambda t: [axis(t, "Horizontal", 1)], 5.0),
         "lane80": (80, lambda t: [axis(t, "Vertical", 0), axis(t, "Horizontal", -1), axis(t + 0.7, "Horizontal", 1),
@@ -78,7 +79,8 @@ def main():
         print(f"{car}: 0-60 {reached['60'] - THROTTLE_AT:.2f} s, 0-80 {reached['80'] - THROTTLE_AT:.2f} s, "
               f"top {c['maxSpeedKph']:.1f} km/h, upright {c['uprightThroughout']}, wheels {c['wheelsAttached']}, "
               f"heading {c['finalHeadingDeg']:.1f} deg, path {c['pathMeters']:.0f} m for {c['straightMeters']:.0f} m")
-        for name, (entry, events, seconds) in manoeuvres(None).items():
+        for base, (speed, events, seconds) in manoeuvres().items():
+          for name, entry in ((base + "-slow", speed - 5), (base, speed), (base + "-fast", speed + 5)):
             t = reached[str(entry)]
             if t < 0:
                 print(f"  {name}: never reaches {entry} km/h")
@@ -91,7 +93,7 @@ def main():
                   f" (max tilt {r['maxTiltDeg']:.0f} deg, rolled {r['rolledOverAt']}), wheels {r['wheelsAttached']}"
                   f" lost at {r['wheelsLostAt']}, heading {r['finalHeadingDeg']:.0f} (max {r['headingChangeDeg']:.0f})"
                   + (f", braking {b['startKph']:.1f} km/h -> stop in {b['meters']:.1f} m, {b['seconds']:.2f} s"
-                     if name == "brake80" else ""))
+                     if base == "brake80" else ""))
 
 
 if __name__ == "__main__":

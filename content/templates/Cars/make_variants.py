@@ -27,7 +27,7 @@ VARIANTS = [
     ("Sedan", "Sport", "Sedan Sport",
      {"_maxMotorTorque": 900, "_maxForwardSpeedKPH": 124, "_maxBrakeTorque": 190}, (False, True)),
     ("Compact", "Base", "Compact", {"_maxMotorTorque": 1000, "_maxForwardSpeedKPH": 92}, (True, False)),
-    ("Compact", "Rally", "Compact Rally", {"_maxMotorTorque": 300, "_maxForwardSpeedKPH": 114, "_maxBrakeTorque": 200}, (True, True)),
+    ("Compact", "Rally", "Compact Rally", {"_maxMotorTorque": 300, "_maxForwardSpeedKPH": 114, "_maxBrakeTorque": 215}, (True, True)),
 ]
 
 

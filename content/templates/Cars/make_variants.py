@@ -25,9 +25,9 @@ SPAWN_POSITION = [0, 0.45, 0]
 VARIANTS = [
     ("Sedan", "Base", "Sedan", {}, (False, True)),
     ("Sedan", "Sport", "Sedan Sport",
-     {"_maxMotorTorque": 900, "_maxForwardSpeedKPH": 124, "_maxBrakeTorque": 190}, (False, True)),
-    ("Compact", "Base", "Compact", {"_maxMotorTorque": 1000, "_maxForwardSpeedKPH": 92}, (True, False)),
-    ("Compact", "Rally", "Compact Rally", {"_maxMotorTorque": 300, "_maxForwardSpeedKPH": 114, "_maxBrakeTorque": 215}, (True, True)),
+     {"_maxMotorTorque": 1100, "_maxForwardSpeedKPH": 120, "_maxBrakeTorque": 190}, (False, True)),
+    ("Compact", "Base", "Compact", {"_maxMotorTorque": 1200, "_maxForwardSpeedKPH": 90}, (True, False)),
+    ("Compact", "Rally", "Compact Rally", {"_maxMotorTorque": 400, "_maxForwardSpeedKPH": 110, "_maxBrakeTorque": 215}, (True, True)),
 ]
 
 

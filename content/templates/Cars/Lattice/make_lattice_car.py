@@ -15,8 +15,10 @@ Why the numbers are what they are (the soft-body world weighs every node alike, 
   load of N x 14.715 x 0.02 x 2000 (about 26.5 kN a wheel for 180 nodes). Springs, dampers, brakes
   and motor are sized for that load, not for the truss's kilograms.
 - The wheels read half their node's velocity and roll at half the road speed (the wheel's own
-  convention); the drive wheel radius is therefore twice the wheel radius, so that the motor's
-  limit falls at the true top speed of about 100 km/h and reverse engages below a true 2 km/h.
+  convention); the drive wheel radius is therefore about twice the wheel radius, so that the
+  motor's limit falls at the true top speed and reverse engages below a true 2 km/h. It is 0.67 m,
+  a little under twice 0.35 m: the driven tyres slip a few per cent at top speed, and with 0.7 m
+  the cars topped out 4-5 % below their limit (the catalogue's top speed).
 - The tyre torque's spin change is clamped (`_clampFrictionTorque`): with these loads the unclamped
   spin integration of a wheel of modest inertia overshoots.
 - The wheels' layer mask leaves out layer 2 and layer 3 (the node triggers, the wheel objects and
@@ -81,13 +83,13 @@ STEER_TIME = 0.25
 
 CONTROLLER = {
     "_maxSteerAngle": 30,
-    "_maxForwardSpeedKPH": 112,
+    "_maxForwardSpeedKPH": 108,
     "_maxBackwardSpeedKPH": 40,
-    "_maxMotorTorque": 900,
+    "_maxMotorTorque": 1000,
     "_maxMotorFrictionTorque": 100,
     "_motorInertia": 0.2,
     "_finalGearRatio": 8,
-    "_driveWheelRadius": 0.7,
+    "_driveWheelRadius": 0.67,
     "_maxBrakeTorque": 170,
     "_handbrakeTorque": 10000,
     "_counterStreet": 0,

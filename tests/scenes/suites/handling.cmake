@@ -1,4 +1,5 @@
-# How every catalogue car drives on the test track's runway, seen through the run report. Each car
+# How every catalogue car drives on the test track's runway, seen through the run report; no
+# window breaks in any of these drives (only the crash breaks them). Each car
 # is chosen by a seeded preference store (fixtures/cars/); its inputs (content/input/manoeuvres/,
 # made by make_manoeuvre_inputs.py) hold full throttle from 0.5 s until the moment its true speed
 # first reaches the manoeuvre's entry speed, and every manoeuvre is also run 5 km/h below and above
@@ -9,13 +10,12 @@ set(handling_cars Sedan-Base 108 Sedan-Sport 120 Compact-Base 90 Compact-Rally 1
 
 function(handling_test car name entry seconds)
   string(TOLOWER ${car} id)
-  set(min_entry ${entry})
   math(EXPR min_entry "${entry} - 6")
   math(EXPR max_entry "${entry} + 6")
   softcar_scene_test(NAME handling.${id}.${name}
     ARGS --scene drive --seconds ${seconds} --input content/input/manoeuvres/${car}-${name}.input.json
       --preferences tests/scenes/fixtures/cars/${car}.preferences.json
-    CHECKS "log.errors==0" "softBodies.nonFiniteNodes==0" "car.wheelsAttached==4"
+    CHECKS "log.errors==0" "softBodies.nonFiniteNodes==0" "car.wheelsAttached==4" "glass.broken==0"
       "car.manoeuvre.startKph>=${min_entry}" "car.manoeuvre.startKph<=${max_entry}" ${ARGN})
 endfunction()
 
@@ -58,7 +58,7 @@ foreach(i RANGE 0 ${last} 2)
       --preferences tests/scenes/fixtures/cars/${car}.preferences.json
     CHECKS "log.errors==0" "car.firstReachedKph.80>=0" "car.firstReachedKph.80<=10.5"
       "car.maxSpeedKph>=${top_low}" "car.maxSpeedKph<=${top_high}" "car.uprightThroughout==true"
-      "car.wheelsAttached==4" "car.pathMeters<=1.02*{car.straightMeters}")
+      "car.wheelsAttached==4" "car.pathMeters<=1.02*{car.straightMeters}" "glass.broken==0")
   # The 60 km/h wall crash still dents the front (the resting run stays below 0.01), grades a
   # heavy impact and leaves every node finite.
   softcar_scene_test(NAME handling.${id}.crash

@@ -2,7 +2,9 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentModule.h"
+#include "game/authoring/TrussToolsRegistration.h"
 #include "game/gameplay/GameplayRegistration.h"
+#include "game/menu/MenuRegistration.h"
 #include "game/softbody/QB_GameManagerDEMO.h"
 #include "game/services/ServicesRegistration.h"
 #include "game/softbody/SoftbodyRegistration.h"
@@ -13,14 +15,17 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterSoftbodyComponents(registry);
   RegisterVehicleComponents(registry);
   RegisterGameplayComponents(registry);
+  RegisterMenuComponents(registry);
   RegisterServicesComponents(registry);
   Norvane::RegisterGameManagerDEMO(registry);
+  RegisterTrussToolComponents(registry);
 }
 
 void RegisterGameLoaders(engine::ContentModule& content) {
   RegisterSoftbodyLoaders(content);
 }
 
-void RegisterGameStartup(engine::Runtime& /*runtime*/) {
+void RegisterGameStartup(engine::Runtime& runtime) {
   // Each subsystem that activates a service before the first scene adds its hook here.
+  RegisterServicesStartup(runtime);
 }

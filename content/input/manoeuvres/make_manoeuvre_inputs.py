@@ -7,11 +7,14 @@ Every manoeuvre starts on the runway at full throttle from a standstill (the thr
 runs are deterministic, so that moment is read once per car from a full-throttle run's report
 (`car.firstReachedKph`) and written into the inputs as a time:
 
-- lock60:      full steering lock at 60 km/h, throttle held, for 5 s.
+- lock60:      full steering lock to the left at 60 km/h, throttle held, for 3 s (to the left, and
+               no longer, every car's circle stays clear of the jump ramp, the crates and the crash
+               wall, and it leaves the circle heading back down the runway).
 - lane80:      a double lane change at 80 km/h off the throttle: full left 0.7 s, full right 1.4 s,
-               full left 0.7 s, then straight.
+               full left 0.7 s, then straight for 2.2 s.
 - handbrake80: the handbrake with a third of full steering from 80 km/h, off the throttle.
-- brake80:     the full brake from 80 km/h.
+- brake80:     the full brake from 80 km/h for 4 s (held longer, the pedal would reverse the car).
+After the manoeuvre the car straightens off the throttle and stops on its handbrake.
 - throttle:    full throttle down the straight for 30 s (acceleration and top speed).
 
 Rerun after a change of a car's tuning:
@@ -38,13 +41,18 @@ def axis(t, name, value):
 def manoeuvres():
     """name -> (entry speed, events after the entry time, seconds to run after it). Each is also
     written for entry speeds 5 km/h below and above (name-slow, name-fast)."""
+    def stop(t):
+        """Wheels straight and off the throttle, then (a second later) the handbrake."""
+        return [axis(t, "Horizontal", 0), axis(t, "Vertical", 0),
+                {"t": round(t + 1.0, 3), "button": "Handbrake", "down": True}]
+
     return {
-        "lock60": (60, lambda t: [axis(t, "Horizontal", 1)], 5.0),
+        "lock60": (60, lambda t: [axis(t, "Horizontal", -1)] + stop(t + 3.0), 7.0),
         "lane80": (80, lambda t: [axis(t, "Vertical", 0), axis(t, "Horizontal", -1), axis(t + 0.7, "Horizontal", 1),
-                                  axis(t + 2.1, "Horizontal", -1), axis(t + 2.8, "Horizontal", 0)], 6.0),
+                                  axis(t + 2.1, "Horizontal", -1), axis(t + 2.8, "Horizontal", 0)] + stop(t + 5.0), 8.0),
         "handbrake80": (80, lambda t: [axis(t, "Vertical", 0), axis(t, "Horizontal", 1 / 3),
-                                       {"t": round(t, 3), "button": "Handbrake", "down": True}], 5.0),
-        "brake80": (80, lambda t: [axis(t, "Vertical", -1), axis(t + 8.0, "Vertical", 0)], 8.0),
+                                       {"t": round(t, 3), "button": "Handbrake", "down": True}], 6.0),
+        "brake80": (80, lambda t: [axis(t, "Vertical", -1)] + stop(t + 4.0), 6.0),
     }
 
 

@@ -276,10 +276,8 @@ void DriveRunStats::WriteImpacts(nlohmann::json& section) const {
   section["heavy"] = heavy_;
   section["events"] = impactEvents_;
   section["maxImpact"] = maxImpact_;
-  section["played"] = {{"light", played_[0]},
-                       {"medium", played_[1]},
-                       {"heavy", played_[2]},
-                       {"firstHeavyAt", firstHeavyAt_}};
+  section["played"] = {
+      {"light", played_[0]}, {"medium", played_[1]}, {"heavy", played_[2]}, {"firstHeavyAt", firstHeavyAt_}};
 }
 
 }  // namespace Norvane

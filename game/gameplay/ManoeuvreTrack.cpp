@@ -11,7 +11,9 @@ namespace {
 constexpr double kGravity = 9.81;
 }  // namespace
 
-ManoeuvreTrack::ManoeuvreTrack() { Reset(); }
+ManoeuvreTrack::ManoeuvreTrack() {
+  Reset();
+}
 
 void ManoeuvreTrack::Reset() {
   reached_.fill(-1.0);

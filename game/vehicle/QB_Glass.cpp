@@ -26,14 +26,15 @@ void QB_Glass::Start() {
   softBody = GetComponent<QB_SoftBody>();
   QB_SoftBody* body = softBody.get();
   if (!body) return;
-  deformationToken_ = body->OnDeformation.Add([this](float avgDeformation) { HandleDeformation(avgDeformation); });
+  deformationToken_ =
+      body->OnDeformation.Add([this](float avgDeformation) { HandleDeformation(avgDeformation); });
   subscribed_ = true;
 
   // The burst rides with the body on its first node until the glass breaks.
   engine::Transform* node = body->nodeBinds.empty() ? nullptr : body->nodeBinds.front().get();
   if (!particles || !node) return;
-  engine::GameObject& burst =
-      engine::Instantiate(*particles, particlesPosition + transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  engine::GameObject& burst = engine::Instantiate(*particles, particlesPosition + transform().position(),
+                                                  glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   burst.transform().SetParent(node, true);
   inst = burst.GetComponent<engine::ParticleSystem>();
 }

@@ -43,7 +43,7 @@ class QB_Glass : public engine::Component {
   std::vector<int> materialNumbers;                        ///< per renderer, its window slot
   std::shared_ptr<engine::Material> brokenMaterial;
   std::vector<engine::Ref<engine::MeshRenderer>> renderers;  ///< parallel to materialNumbers
-  std::shared_ptr<engine::Template> particles;             ///< the glass burst
+  std::shared_ptr<engine::Template> particles;               ///< the glass burst
   glm::vec3 particlesPosition{0.0f};  ///< the burst's offset from this object, in world axes
 
   /// Breaks the glass when `avgDeformation` reaches the threshold (the soft body's deformation

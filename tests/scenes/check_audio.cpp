@@ -47,7 +47,8 @@ std::uint16_t U16(const char* p) {
 std::optional<Sound> ReadWav(const char* path) {
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return std::nullopt;
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+    return std::nullopt;
   Sound sound;
   int bits = 0;
   for (std::size_t at = 12; at + 8 <= bytes.size();) {
@@ -85,8 +86,11 @@ const nlohmann::json* Lookup(const nlohmann::json& root, std::string_view path) 
 /// Sample indices of [from, to) seconds, clamped to the recording.
 std::pair<std::size_t, std::size_t> Span(const Sound& s, double from, double to) {
   const auto frames = static_cast<double>(s.samples.size() / static_cast<std::size_t>(s.channels));
-  const auto clampFrame = [&](double t) { return static_cast<std::size_t>(std::clamp(t * s.rate, 0.0, frames)); };
-  return {clampFrame(from) * static_cast<std::size_t>(s.channels), clampFrame(to) * static_cast<std::size_t>(s.channels)};
+  const auto clampFrame = [&](double t) {
+    return static_cast<std::size_t>(std::clamp(t * s.rate, 0.0, frames));
+  };
+  return {clampFrame(from) * static_cast<std::size_t>(s.channels),
+          clampFrame(to) * static_cast<std::size_t>(s.channels)};
 }
 
 double Rms(const Sound& s, double from, double to) {
@@ -142,8 +146,9 @@ int main(int argc, char** argv) {
   line(onset >= kWindow, "onset " + std::to_string(onset) + " s (at least 0.25 s into the recording)");
   line(rise >= minRise, "RMS after/before " + std::to_string(after) + "/" + std::to_string(before) + " = " +
                             std::to_string(rise) + " >= " + std::to_string(minRise));
-  line(peak >= minPeak && peak <= maxPeak, "peak " + std::to_string(peak) + " dBFS in [" + std::to_string(minPeak) +
-                                               ", " + std::to_string(maxPeak) + "]");
+  line(peak >= minPeak && peak <= maxPeak, "peak " + std::to_string(peak) + " dBFS in [" +
+                                               std::to_string(minPeak) + ", " + std::to_string(maxPeak) +
+                                               "]");
   line(clipped == 0, "clipped samples " + std::to_string(clipped));
   return ok ? 0 : 1;
 }

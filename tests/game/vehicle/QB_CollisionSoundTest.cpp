@@ -46,7 +46,9 @@ class CollisionSoundTest : public ::testing::Test {
     scene.Step(20);  // past the first cooldown from time 0
   }
 
-  void Hit(float strength) { child.GetComponent<QB_SoftBody>()->OnCollision.Invoke(strength, glm::vec3(0.0f)); }
+  void Hit(float strength) {
+    child.GetComponent<QB_SoftBody>()->OnCollision.Invoke(strength, glm::vec3(0.0f));
+  }
   /// The clip of the last one-shot started on the source, or null.
   std::shared_ptr<engine::AudioClip> LastClip() const {
     const auto& voices = sound->source()->voices();

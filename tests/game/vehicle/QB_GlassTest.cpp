@@ -13,8 +13,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/softbody/OvTruss.h"
@@ -85,7 +85,8 @@ struct GlassRig {
 
   vehicle_test::CarScene scene;
   engine::GameObject& car = engine::GameObject::Create("Car");
-  std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::Create("crack", std::vector<float>(2205, 0.5f), 1, 22050);
+  std::shared_ptr<engine::AudioClip> clip =
+      engine::AudioClip::Create("crack", std::vector<float>(2205, 0.5f), 1, 22050);
   std::shared_ptr<engine::Material> broken = engine::Material::Create("broken", "transparent");
   engine::AudioSource* source = nullptr;
   std::vector<engine::MeshRenderer*> renderers;
@@ -182,7 +183,11 @@ TEST(GlassPieces, MissingPiecesAreSkippedWithoutALogLine) {
       {"no audio source", [](QB_Glass& g) { g.audioSource = nullptr; }, false, true},
       {"no burst template", [](QB_Glass& g) { g.particles = nullptr; }, true, false},
       {"slots out of range and short of entries", [](QB_Glass& g) { g.materialNumbers = {7}; }, true, true},
-      {"a negative slot", [](QB_Glass& g) { g.materialNumbers = {-1, -1}; }, true, true},
+      {"a negative slot",
+       [](QB_Glass& g) {
+         g.materialNumbers = {-1, -1};
+       },
+       true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,9 +210,10 @@ TEST(GlassPieces, MissingPiecesAreSkippedWithoutALogLine) {
 }
 
 TEST(ShippedGlass, EveryCarTemplateWiresItsWindowsAndImpactSounds) {
-  for (const char* path : {"templates/Cars/Sedan/Base.template.json", "templates/Cars/Sedan/Sport.template.json",
-                           "templates/Cars/Compact/Base.template.json", "templates/Cars/Compact/Rally.template.json",
-                           "templates/Cars/Lattice/Base.template.json", "templates/democar.template.json"}) {
+  for (const char* path :
+       {"templates/Cars/Sedan/Base.template.json", "templates/Cars/Sedan/Sport.template.json",
+        "templates/Cars/Compact/Base.template.json", "templates/Cars/Compact/Rally.template.json",
+        "templates/Cars/Lattice/Base.template.json", "templates/democar.template.json"}) {
     SCOPED_TRACE(path);
     vehicle_test::CarScene scene;
     engine::GameObject& car = scene.SpawnCar(path);
@@ -237,7 +243,8 @@ TEST(ShippedGlass, EveryCarTemplateWiresItsWindowsAndImpactSounds) {
     const auto* sound = car.GetComponent<Norvane::QB_CollisionSound>();
     ASSERT_NE(sound, nullptr);
     EXPECT_NE(sound->source(), nullptr);
-    for (float strength : {1.0f, 5.0f, 9.0f}) EXPECT_NE(sound->Grade(strength), Norvane::QB_CollisionSound::ImpactGrade::None);
+    for (float strength : {1.0f, 5.0f, 9.0f})
+      EXPECT_NE(sound->Grade(strength), Norvane::QB_CollisionSound::ImpactGrade::None);
   }
 }
 

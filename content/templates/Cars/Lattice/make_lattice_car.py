@@ -24,6 +24,25 @@ Why the numbers are what they are (the soft-body world weighs every node alike, 
 - The wheels' layer mask leaves out layer 2 and layer 3 (the node triggers, the wheel objects and
   their models all live on layer 3).
 
+How it drives (checked for every catalogue car by tests/scenes/suites/handling.cmake):
+- Road tyres: the magic-formula curve peaks at TYRE_PEAK = 1.0 times the wheel's load (it was 1.5,
+  a racing slick: 2 g stops and a tall lattice body that rolled over in any hard turn).
+- The steering share a held key gives falls with speed (STEER_CURVE): full lock up to walking
+  pace, a quarter at 60 km/h, a sixth at 80, a tenth at 120, so that full lock at 60 km/h asks
+  about 0.8 g of the tyres and the body stays upright (it rolled within 2 s before); the input
+  follows the key over STEER_TIME = 0.25 s, so a quick left-right change stays smooth. The
+  maximum steer angle stays 30 degrees (the turning circle at parking speed).
+- Brakes: the wheel's load convention (every node held up at 1.5 g) makes the tyre limit about 1.5 g
+  of deceleration; 170 N m of brake torque stops the Sedan from 80 km/h in 26 m (1.0 g) without
+  reaching it, so the wheels keep turning and the car straight.
+- Springs, dampers and anti-roll bars keep their values (75 kN/m, 2000/2500 N s/m, 5000/4000): on
+  road tyres the body leans at most 6 degrees in the lane change.
+- Node masses (LAYER_MASS): 1000 kg, floor nodes heaviest; they set the impact strengths only.
+- The truss (stiffness 25 x 2, damping 25) is unchanged: k x dt = 1 and (k + damping) x dt = 1.5
+  keep the link solver stable at the 0.02 s step.
+- Wheels break off when their suspension extends by 5 cm in one step: the wall crash does that,
+  the manoeuvres do not.
+
 The truss is the generator's Sedan lattice, finished here in two ways (content, not the
 generator's job):
 - Every cell face gets its second diagonal. The generator braces each face with one diagonal, all

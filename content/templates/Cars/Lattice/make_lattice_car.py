@@ -43,6 +43,11 @@ How it drives (checked for every catalogue car by tests/scenes/suites/handling.c
 - Wheels break off when their suspension extends by 5 cm in one step: the wall crash does that,
   the manoeuvres do not.
 
+Sound: the root's audio source plays the engine and the breaking and impact clips. Its
+minDistance of 10 m keeps the chase camera (8 m behind) at full level, so that the wall crash peaks
+at -4 dBFS; the engine's volume of 0.5 keeps it at a third to half of the heavy impact clip's RMS,
+so the crash stands out over it (tests/scenes/suites/glass.cmake).
+
 The truss is the generator's Sedan lattice, finished here in two ways (content, not the
 generator's job):
 - Every cell face gets its second diagonal. The generator braces each face with one diagonal, all
@@ -191,7 +196,7 @@ def template():
              "steerCurve": {"keys": curve_keys(STEER_CURVE)}},
             {"type": "Tarquel::Kelm::StopSlidingDownSlope"},
             {"type": "AudioSource", "loop": True, "playOnAwake": False, "spatialBlend": 1, "minDistance": 10},
-            {"type": "Tarquel::Kelm::EngineSoundSynth", "cylinders": 4, "redlineRPM": 6500, "volume": 0.6,
+            {"type": "Tarquel::Kelm::EngineSoundSynth", "cylinders": 4, "redlineRPM": 6500, "volume": 0.5,
              "fullVolumeSpeedKPH": 100},
             {"type": "Norvane::QB_Glass", "threshold": GLASS_THRESHOLD, "sounds": ["sounds/glass-break.wav"],
              "audioSource": ref(ROOT, "AudioSource"), "materialNumbers": [1],

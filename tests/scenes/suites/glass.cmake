@@ -23,7 +23,7 @@ function(glass_scene_test)
   string(REPLACE ";" "|" checks "${ARG_CHECKS}")
   add_test(NAME scene.${ARG_NAME}
     COMMAND ${CMAKE_COMMAND} "-DCOMMAND=${command}" -DEXPECT=0 -DCHECK=$<TARGET_FILE:check_report>
-      -DREPORT=${report} "-DCHECKS=${checks}" "-DAFTER=${after}" -P ${run_scene}
+      -DREPORT=${report} "-DCHECKS=${checks}" "-DFOLLOW_UP=${after}" -P ${run_scene}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()
 

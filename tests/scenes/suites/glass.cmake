@@ -53,3 +53,17 @@ endforeach()
 # The demo car's windows break when it slides into the crate and the wall.
 glass_scene_test(NAME glass.demo ARGS --scene demo --seconds 12
   CHECKS "log.errors==0" "glass.broken==1" "glass.sounds==1" "glass.bursts==1")
+
+# check_audio itself, on the heavy impact clip 0.6 s in (where it is decaying): the tail holds less
+# than the 0.25 s before it, so a rise of 2 fails and a rise of 0.1 holds; a missing key is a bad
+# call.
+set(clip content/sounds/impact-heavy.wav)
+set(onset ${CMAKE_CURRENT_LIST_DIR}/../fixtures/onset.report.json)
+softcar_expect_exit(NAME check_audio.holds EXPECT 0
+  COMMAND $<TARGET_FILE:check_audio> ${clip} ${onset} sound.at 0.1 -60 0)
+softcar_expect_exit(NAME check_audio.fails_rise EXPECT 1
+  COMMAND $<TARGET_FILE:check_audio> ${clip} ${onset} sound.at 2 -60 0)
+softcar_expect_exit(NAME check_audio.fails_peak EXPECT 1
+  COMMAND $<TARGET_FILE:check_audio> ${clip} ${onset} sound.at 0.1 -6 -5)
+softcar_expect_exit(NAME check_audio.missing_key EXPECT 2
+  COMMAND $<TARGET_FILE:check_audio> ${clip} ${onset} sound.nothing 2 -6 -1)

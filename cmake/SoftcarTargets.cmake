@@ -8,9 +8,11 @@ target_compile_options(softcar_warnings INTERFACE -fno-fast-math -ffp-contract=o
 
 if(SOFTCAR_SANITIZE)
   # GCC's maybe-uninitialized analysis misfires inside the standard library under the sanitizers.
-  target_compile_options(softcar_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-    -fno-sanitize-recover=undefined -Wno-maybe-uninitialized)
-  target_link_options(softcar_warnings INTERFACE -fsanitize=address,undefined)
+  # The float checks are not part of "undefined": a NaN cast to int or a division by zero is a bug
+  # here too.
+  target_compile_options(softcar_warnings INTERFACE -fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero
+    -fno-omit-frame-pointer -fno-sanitize-recover=all -Wno-maybe-uninitialized)
+  target_link_options(softcar_warnings INTERFACE -fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero)
 endif()
 if(SOFTCAR_FUZZ)
   target_compile_options(softcar_warnings INTERFACE -fsanitize=fuzzer-no-link,address,undefined)

@@ -1,9 +1,11 @@
-// Reads a content bundle from memory and loads every object it names; templates are instantiated.
+// Reads a content bundle from memory and loads every object it names; templates are instantiated
+// with every engine and game component registered.
 // Nothing touches the disk.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "fuzz/FuzzSupport.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentBundle.h"
 #include "engine/content/ContentModule.h"
@@ -13,23 +15,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
-namespace {
-const engine::ComponentRegistry& Registry() {
-  static engine::ComponentRegistry registry;
-  static const bool ready = [] {
-    engine::RegisterEngineComponents(registry);
-    engine::Log::SetEchoToStderr(false);
-    return true;
-  }();
-  (void)ready;
-  return registry;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const engine::ComponentRegistry& registry = Registry();
+  const engine::ComponentRegistry& registry = fuzz_support::GameRegistry();
   engine::Runtime runtime(engine::RuntimeOptions{.contentRoot = "/nonexistent-softcar-fuzz-content"});
-  engine::ContentModule::Install(runtime, registry);
+  RegisterGameLoaders(engine::ContentModule::Install(runtime, registry));
   auto bundle =
       engine::ContentBundle::LoadFromMemory(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
   if (!bundle) return 0;

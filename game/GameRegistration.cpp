@@ -2,7 +2,10 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentModule.h"
+#include "game/authoring/EditorRegistration.h"
+#include "game/authoring/TrussToolsRegistration.h"
 #include "game/gameplay/GameplayRegistration.h"
+#include "game/menu/MenuRegistration.h"
 #include "game/softbody/QB_GameManagerDEMO.h"
 #include "game/services/ServicesRegistration.h"
 #include "game/softbody/SoftbodyRegistration.h"
@@ -13,8 +16,11 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterSoftbodyComponents(registry);
   RegisterVehicleComponents(registry);
   RegisterGameplayComponents(registry);
+  RegisterMenuComponents(registry);
   RegisterServicesComponents(registry);
   Norvane::RegisterGameManagerDEMO(registry);
+  RegisterTrussToolComponents(registry);
+  RegisterEditorComponents(registry);
 }
 
 void RegisterGameLoaders(engine::ContentModule& content) {

@@ -11,7 +11,7 @@ BuildList BuildList::Parse(const std::string& bytes, const std::string& file) {
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(bytes);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a syntax fault, or a number beyond double range
     Log::Error("{}: {}", file, e.what());
     return {};
   }

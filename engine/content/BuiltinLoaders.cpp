@@ -136,7 +136,7 @@ void RegisterBuiltinLoaders(AssetLoaders& loaders) {
 bool ParseJsonObject(const std::string& bytes, nlohmann::json& out, std::string& error) {
   try {
     out = nlohmann::json::parse(bytes);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a syntax fault, or a number beyond double range
     error = e.what();
     return false;
   }

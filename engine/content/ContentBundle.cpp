@@ -30,7 +30,7 @@ bool ReadIndex(const BundleArchive& archive, std::map<std::string, std::string, 
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(bytes);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a syntax fault, or a number beyond double range
     error = std::string("index.json: ") + e.what();
     return false;
   }

@@ -35,6 +35,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -319,6 +320,16 @@ void RegisterUi(ComponentRegistry& r) {
       .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
       .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
       .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
+  r.Record<VerticalLayoutGroup::Padding>("VerticalLayoutGroup.Padding")
+      .Field("left", &VerticalLayoutGroup::Padding::left)
+      .Field("right", &VerticalLayoutGroup::Padding::right)
+      .Field("top", &VerticalLayoutGroup::Padding::top)
+      .Field("bottom", &VerticalLayoutGroup::Padding::bottom);
+  r.Register<VerticalLayoutGroup>("VerticalLayoutGroup")
+      .Property("padding", &VerticalLayoutGroup::padding, &VerticalLayoutGroup::SetPadding)
+      .Property("spacing", &VerticalLayoutGroup::spacing, &VerticalLayoutGroup::SetSpacing)
+      .Property("childControlWidth", &VerticalLayoutGroup::childControlWidth,
+                &VerticalLayoutGroup::SetChildControlWidth);
   r.Register<CanvasGroup>("CanvasGroup")
       .Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha)
       .Property("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable)

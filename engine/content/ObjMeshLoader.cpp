@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -34,9 +35,36 @@ std::string MaterialStubs(const std::string& text) {
   return stubs;
 }
 
+/// The first line-level fault of an OBJ text, which the reader would pass over silently: bytes
+/// that are no text (a binary file), and vertex or face lines cut short (a truncated file).
+std::optional<std::string> LineFault(const std::string& text) {
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u == 0 || (u < 0x20 && c != '\n' && c != '\r' && c != '\t' && c != '\f' && c != '\v')) {
+      return std::string("the file is not OBJ text");
+    }
+  }
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    std::istringstream words(line);
+    std::string keyword;
+    if (!(words >> keyword)) continue;
+    int count = 0;
+    for (std::string word; words >> word;) ++count;
+    if (keyword == "v" && count < 3) return "line " + std::to_string(number) + ": a vertex with fewer than three coordinates";
+    if (keyword == "f" && count < 3) return "line " + std::to_string(number) + ": a face with fewer than three corners";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> LoadObjMesh(const std::string& text, const std::string& name, std::string& error) {
+  if (const std::optional<std::string> fault = LineFault(text)) {
+    error = *fault;
+    return nullptr;
+  }
   tinyobj::ObjReaderConfig config;
   config.triangulate = true;
   config.vertex_color = false;
@@ -126,6 +154,11 @@ std::shared_ptr<Mesh> LoadObjMesh(const std::string& text, const std::string& na
       error = "a vertex position is not a finite number";
       return nullptr;
     }
+  }
+
+  if (positions.empty()) {
+    error = "the file holds no triangles";
+    return nullptr;
   }
 
   auto mesh = Mesh::Create(name);

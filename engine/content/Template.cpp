@@ -23,7 +23,7 @@ bool ParseDocument(const std::string& bytes, nlohmann::json& out, std::string& e
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(bytes);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a syntax fault, or a number beyond double range
     error = e.what();
     return false;
   }

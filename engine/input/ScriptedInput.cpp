@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputModule.h"
@@ -162,17 +160,6 @@ ScriptedInput::ScriptedInput(std::vector<Event> events, std::string source)
     : events_(std::move(events)), source_(std::move(source)) {
   std::stable_sort(events_.begin(), events_.end(),
                    [](const Event& a, const Event& b) { return a.time < b.time; });
-}
-
-std::optional<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("Input script \"{}\": cannot be read", file.string());
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
 }
 
 std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::string_view source) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -61,10 +60,9 @@ class ScriptedInput {
   ScriptedInput() = default;
   explicit ScriptedInput(std::vector<Event> events, std::string source = "scripted input");
 
-  /// Nothing (and one error line) when the file cannot be read, is not a JSON object with an
-  /// "events" array, or holds an event that cannot be read.
-  static std::optional<ScriptedInput> Load(const std::filesystem::path& file);
-  /// `source` names the document in error lines.
+  /// Nothing (and one error line naming `source`) when the text is not a JSON object with an
+  /// "events" array or holds an event that cannot be read. The caller reads the file (the game's
+  /// runner reads it with a size cap).
   static std::optional<ScriptedInput> Parse(std::string_view text, std::string_view source);
   static std::optional<ScriptedInput> FromJson(const nlohmann::json& document, std::string_view source);
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -54,10 +55,17 @@ std::error_code WriteAll(int fd, std::string_view text) {
 
 std::error_code ReadFile(const std::filesystem::path& file, std::string& out, std::size_t maxBytes) {
   out.clear();
-  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opened without blocking, so a FIFO with no writer cannot stall the open; anything but a
+  // regular file (a FIFO, a device, a folder) is refused before the first read.
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return LastError();
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) return std::make_error_code(std::errc::is_a_directory);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return LastError();
+  if (S_ISDIR(info.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+  if (!S_ISREG(info.st_mode)) return std::make_error_code(std::errc::not_supported);
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return std::make_error_code(std::errc::file_too_large);
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return LastError();
   char buffer[16384];
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);

@@ -11,7 +11,8 @@
 namespace engine::file_io {
 
 /// Reads the whole file into `out`. A file larger than maxBytes is refused with
-/// std::errc::file_too_large.
+/// std::errc::file_too_large, a folder with std::errc::is_a_directory and anything else that is not
+/// a regular file (a FIFO, a device) with std::errc::not_supported, without blocking on it.
 std::error_code ReadFile(const std::filesystem::path& file, std::string& out,
                          std::size_t maxBytes = static_cast<std::size_t>(-1));
 

@@ -80,13 +80,37 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
   Load();
 }
 
+void PreferenceStore::RemoveStaleTemporaries() const {
+  // An interrupted save leaves ".<name>.tmp-<pid>-<n>" beside the file (see WriteFileAtomic).
+  std::string prefix(1, '.');
+  prefix += file_.filename().string();
+  prefix += ".tmp-";
+  std::error_code ec;
+  const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+  std::filesystem::directory_iterator it(folder, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code typeError;
+    if (name.starts_with(prefix) && it->symlink_status(typeError).type() == std::filesystem::file_type::regular) {
+      std::error_code ignored;
+      std::filesystem::remove(it->path(), ignored);
+    }
+  }
+}
+
 void PreferenceStore::Load() {
+  RemoveStaleTemporaries();
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;  // first run
 
   std::string text;
-  if (const std::error_code readError = file_io::ReadFile(file_, text)) {
-    SetAside(readError.message());
+  if (const std::error_code readError = file_io::ReadFile(file_, text, kMaxFileBytes)) {
+    // A file that could not be read may still be good (a permission, a FIFO, a passing fault):
+    // it is left where it is, and this run never saves over it.
+    unreadable_ = true;
+    Log::Warning("Preferences file \"{}\" cannot be read ({}); it is left untouched, this run starts with "
+                 "default preferences and does not save them",
+                 file_.string(), readError.message());
     return;
   }
   std::string problem;
@@ -153,6 +177,14 @@ void PreferenceStore::SetAside(std::string_view reason) const {
 }
 
 bool PreferenceStore::Save() const {
+  if (unreadable_) {
+    if (!saveRefusalLogged_) {
+      saveRefusalLogged_ = true;
+      Log::Warning("Preferences are not saved: \"{}\" could not be read at start and is kept as it is",
+                   file_.string());
+    }
+    return false;
+  }
   json document = json::object();
   for (const auto& [key, value] : values_) {
     json entry = json::object();

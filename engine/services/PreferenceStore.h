@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,15 +18,20 @@ namespace engine {
 /// so an int stays an int and a float a float across a reload. Non-finite floats are kept as the
 /// strings "NaN", "Infinity" and "-Infinity" inside a float entry (JSON has no such numbers).
 ///
-/// The file is read once, at construction. A file that cannot be read or is not such a document is
-/// renamed aside to "<name>.corrupt-<UTC time>" (never deleted), reported with one warning line,
-/// and the store starts empty. Changes stay in memory until Save(), which writes a temporary file
-/// in the same folder and renames it over the target; nothing is saved behind the caller's back.
+/// The file is read once, at construction (after removing temporary files that an interrupted save
+/// left beside it). A file that was read and is not such a document is renamed aside to
+/// "<name>.corrupt-<UTC time>" (never deleted), reported with one warning line, and the store
+/// starts empty. A file that cannot be read at all (no permission, not a regular file, larger than
+/// kMaxFileBytes) is left untouched with one warning: the store starts empty and Save refuses to
+/// write over it for the store's whole life. Changes stay in memory until Save(), which writes a
+/// temporary file in the same folder and renames it over the target; nothing is saved behind the
+/// caller's back.
 /// Reading a key as another type than it holds gives the default. Main thread only.
 class PreferenceStore {
  public:
   using Value = std::variant<int, float, std::string>;
   using Values = std::map<std::string, Value, std::less<>>;
+  static constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
 
   explicit PreferenceStore(std::filesystem::path file);
 
@@ -46,7 +52,8 @@ class PreferenceStore {
   void DeleteAll();
 
   /// Writes every entry to the file (creating its folder when needed). A failure is logged as an
-  /// error and returns false; the entries stay in memory.
+  /// error and returns false; the entries stay in memory. Refused (false, one warning the first
+  /// time) when the file could not be read at start.
   bool Save() const;
 
   const std::filesystem::path& Path() const { return file_; }
@@ -55,12 +62,15 @@ class PreferenceStore {
 
  private:
   void Load();
+  void RemoveStaleTemporaries() const;
   void SetAside(std::string_view reason) const;
   void Set(std::string_view key, Value value);
   const Value* Find(std::string_view key) const;
 
   std::filesystem::path file_;
   Values values_;
+  bool unreadable_ = false;
+  mutable bool saveRefusalLogged_ = false;
 };
 
 }  // namespace engine

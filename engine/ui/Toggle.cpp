@@ -14,7 +14,8 @@ void Toggle::SetGroup(ToggleGroup* group) {
   group_ = group;
   if (!group) return;
   group->Register(*this);
-  if (isOn_ && group->isActiveAndEnabled() && isActiveAndEnabled()) group->NotifyToggleOn(*this);
+  // Joining is set-up, not a change of state: the others switch off without their callbacks.
+  if (isOn_ && live_ && group->isActiveAndEnabled()) group->NotifyToggleOn(*this, false);
 }
 
 void Toggle::SetGraphic(Graphic* graphic) {
@@ -29,7 +30,7 @@ void Toggle::UpdateGraphic() {
 void Toggle::Set(bool on, bool sendCallback) {
   if (on == isOn_) return;
   ToggleGroup* g = group_.get();
-  const bool grouped = g && g->isActiveAndEnabled() && isActiveAndEnabled();
+  const bool grouped = g && live_ && g->isActiveAndEnabled();
   if (grouped && !on && !g->allowSwitchOff()) {
     // The last toggle that is on stays on unless another member is on as well.
     bool otherOn = false;
@@ -47,7 +48,13 @@ void Toggle::OnPointerClick(const PointerEventData&) {
 }
 
 void Toggle::OnEnable() {
+  live_ = true;
   UpdateGraphic();
+  // A toggle that comes alive on (a document's state) keeps its group to itself, silently.
+  ToggleGroup* g = group_.get();
+  if (isOn_ && g && g->isActiveAndEnabled()) g->NotifyToggleOn(*this, false);
 }
+
+void Toggle::OnDisable() { live_ = false; }
 
 }  // namespace engine

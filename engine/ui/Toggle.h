@@ -12,6 +12,10 @@ class Graphic;
 /// An on/off switch. A click flips it; `onValueChanged` runs with the new state whenever the
 /// state changes (also when code sets it). In a group, switching on switches the others off. The
 /// check-mark `graphic` is shown (control alpha 1) while on and hidden while off.
+///
+/// The group's rules hold while the toggle is enabled: a document sets the state of a toggle that
+/// is still being built as it stands, and when it is enabled on, the group's others switch off
+/// without callbacks (as when a toggle that is on joins a group).
 class Toggle : public Selectable {
  public:
   Toggle() = default;
@@ -32,6 +36,7 @@ class Toggle : public Selectable {
  protected:
   void OnPointerClick(const PointerEventData&) override;
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   friend class ToggleGroup;
@@ -39,6 +44,7 @@ class Toggle : public Selectable {
   void UpdateGraphic();
 
   bool isOn_ = true;
+  bool live_ = false;  // enabled: the group's rules apply
   UiEvent<bool> onValueChanged_;
   Ref<ToggleGroup> group_;
   Ref<Graphic> graphic_;

@@ -25,13 +25,14 @@
 #include "game/gameplay/Cars_SO.h"
 #include "game/gameplay/DriveRunStats.h"
 #include "game/gameplay/GameInfoManager.h"
+#include "game/gameplay/MapChoice.h"
 #include "game/gameplay/QB_GameInfo.h"
 #include "game/softbody/QB_ConstraintsManager.h"
 #include "game/softbody/QB_SoftBodyManager.h"
 #include "game/softbody/QB_SoftBodySkinningManager.h"
+#include "game/softbody/SlowMotion.h"
 #include "game/vehicle/QB_OrbitalCameraController.h"
 #include "game/vehicle/QB_Skidmarks.h"
-#include "game/softbody/SlowMotion.h"
 
 namespace Norvane {
 
@@ -49,16 +50,41 @@ void QB_GameManager::Awake() {
   BuildMap();
   PlaceSkidmarks();
   UpdateTimeScaleAndPitch();
-  SpawnCar(engine::PlayerPrefs::GetInt("CurrentCarItem", 0),
-           engine::PlayerPrefs::GetInt("CurrentCarModificationItem", 0));
+  int car = engine::PlayerPrefs::GetInt("CurrentCarItem", 0);
+  int modification = engine::PlayerPrefs::GetInt("CurrentCarModificationItem", 0);
+  FirstValidChoice(car, modification);
+  SpawnCar(car, modification);
+}
+
+void QB_GameManager::FirstValidChoice(int& car, int& modification) const {
+  const Cars_SO* cars = carsList.get();
+  if (!cars) return;
+  const auto count = [cars](int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < cars->carItems.size()
+               ? static_cast<int>(cars->carItems[static_cast<std::size_t>(index)].carModificationUI.size())
+               : 0;
+  };
+  if (modification >= 0 && modification < count(car)) return;
+  for (int index = 0; index < static_cast<int>(cars->carItems.size()); ++index) {
+    if (count(index) == 0) continue;
+    engine::Log::Warning(
+        "Stored car {} modification {} is not in the car catalogue; car {} modification 0 is spawned", car,
+        modification, index);
+    car = index;
+    modification = 0;
+    return;
+  }
 }
 
 void QB_GameManager::BuildMap() {
-  if (!mapTemplate) {
+  // The map chosen in the menu during this run, else the scene's own.
+  const std::shared_ptr<engine::Template> chosen =
+      engine::Runtime::Current().Module<MapChoice>().Resolve(gameInfo.get(), mapTemplate);
+  if (!chosen) {
     engine::Log::Error("Game manager \"{}\": no map template set; the scene has no map", gameObject().name());
     return;
   }
-  engine::GameObject& map = engine::Instantiate(*mapTemplate);
+  engine::GameObject& map = engine::Instantiate(*chosen);
   mapOrigin = &map.transform();
 }
 

@@ -28,8 +28,8 @@ class QB_SoftBodyManager;
 class QB_SoftBodySkinningManager;
 
 /// Runs the driving scene. At creation it merges the user's mod maps into a copy of its game-info
-/// catalogue, builds the map from `mapTemplate` (whose root becomes the floating-origin root
-/// `mapOrigin`), hangs the scene's skid marks under that root, applies the slow-motion slider and
+/// catalogue, builds the map chosen in the menu during this run (see MapChoice), else the map from
+/// `mapTemplate` (the built map's root becomes the floating-origin root `mapOrigin`), hangs the scene's skid marks under that root, applies the slow-motion slider and
 /// spawns the car and modification stored by the garage from the car catalogue. At start it turns
 /// vertical sync off, shows the soft-body skeleton through the renderer on its own object (hidden)
 /// and collects the scene's suspension wheels.
@@ -109,6 +109,9 @@ class QB_GameManager : public engine::Component, public Tarquel::Kelm::MapOrigin
   void FixedUpdate() override;
 
  private:
+  /// A stored car and modification outside the catalogue become the first car that has a
+  /// modification, with its modification 0 (one warning line); a valid pair is kept.
+  void FirstValidChoice(int& car, int& modification) const;
   void BuildMap();
   void PlaceSkidmarks();
   /// Gives the scene's orbit camera the car to follow when it has no target yet.

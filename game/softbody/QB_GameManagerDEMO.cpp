@@ -91,6 +91,8 @@ void QB_GameManagerDEMO::Restart() {
   engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex);
 }
 
+void QB_GameManagerDEMO::Menu() { engine::SceneManager::LoadScene(1); }
+
 void RegisterGameManagerDEMO(engine::ComponentRegistry& registry) {
   registry.Register<QB_GameManagerDEMO>("Norvane::QB_GameManagerDEMO")
       .Field("timeScaleSlider", &QB_GameManagerDEMO::timeScaleSlider)
@@ -102,7 +104,8 @@ void RegisterGameManagerDEMO(engine::ComponentRegistry& registry) {
       .Field("car", &QB_GameManagerDEMO::car)
       .Method("ChangeTimeScale", &QB_GameManagerDEMO::ChangeTimeScale)
       .Method("ChangeVisibility", &QB_GameManagerDEMO::ChangeVisibility)
-      .Method("Restart", &QB_GameManagerDEMO::Restart);
+      .Method("Restart", &QB_GameManagerDEMO::Restart)
+      .Method("Menu", &QB_GameManagerDEMO::Menu);
 }
 
 }  // namespace Norvane

@@ -52,6 +52,8 @@ class QB_GameManagerDEMO : public engine::Component {
   void ChangeVisibility();
   /// Loads the active scene's build index again (without waiting for the normal fix).
   void Restart();
+  /// Bound to the back-to-menu button: loads build index 1 (the menu).
+  void Menu();
 
   const char* TypeName() const override { return "Norvane::QB_GameManagerDEMO"; }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -34,6 +35,18 @@ QB_SoftBodyManager* QB_SoftBodyManager::Instance() {
 
 // ---- lifecycle -------------------------------------------------------------------------------
 
+void QB_SoftBodyManager::ClampIterations() {
+  const auto clamp = [this](int& value, int max, const char* field) {
+    const int clamped = std::clamp(value, 0, max);
+    if (clamped == value) return;
+    engine::Log::Warning("{} \"{}\": {} {} is outside 0..{}; {} is used", TypeName(), gameObject().name(), field,
+                         value, max, clamped);
+    value = clamped;
+  };
+  clamp(solverIterations, kMaxSolverIterations, "solverIterations");
+  clamp(collisionIterations, kMaxCollisionIterations, "collisionIterations");
+}
+
 void QB_SoftBodyManager::Awake() {
   if (_instance && _instance.get() != this) {
     engine::Destroy(*this);
@@ -41,6 +54,7 @@ void QB_SoftBodyManager::Awake() {
   }
   _instance = this;
   stats_ = &engine::Runtime::Current().Module<SoftBodyRunStats>();
+  ClampIterations();
   engine::GameObject& probe = engine::GameObject::Create("VertexCollisionTester");
   probe.SetHideFlags(engine::HideFlags::HideAndDontSave);
   engine::DontDestroyOnLoad(probe);

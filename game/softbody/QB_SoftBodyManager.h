@@ -81,8 +81,12 @@ class QB_SoftBodyManager : public engine::Component {
   std::vector<SoftBodyNode> nodes;
 
   // Settings.
-  int solverIterations = 3;     ///< link solver passes per step
-  int collisionIterations = 1;  ///< collision passes per step
+  /// Editor ranges of the two pass counts; a document value outside them is clamped at creation,
+  /// with a warning.
+  static constexpr int kMaxSolverIterations = 64;
+  static constexpr int kMaxCollisionIterations = 16;
+  int solverIterations = 3;     ///< link solver passes per step (0..kMaxSolverIterations)
+  int collisionIterations = 1;  ///< collision passes per step (0..kMaxCollisionIterations)
   float friction = 0.2f;        ///< friction factor of the collision pass
   engine::LayerMask collisionLayers = engine::LayerMask::Everything();  ///< layers the probe tests
   /// With two or more bodies, runs each body's collision and solver passes as a job on the worker
@@ -164,6 +168,7 @@ class QB_SoftBodyManager : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void ClampIterations();
   /// A face contact found by a body's collision job, raised afterwards on the main thread.
   struct CollisionRecord {
     int bodyIndex = 0;

@@ -50,10 +50,16 @@ void QB_SoftBodySkinningManager::InitializeVertexDataJob::Execute(int begin, int
     for (int s = 0; s < kSlots; ++s)
       w[s] = slotNode[s] >= 0 ? 1.0f / (slotDistance[s] + kDistanceEpsilon) : 0.0f;
     const float sum = (w[0] + w[1]) + (w[2] + w[3]);
+    if (!(sum > 0.0f)) {
+      // Every distance overflowed (a truss placed absurdly far): the nearest node carries the vertex.
+      w[0] = slotNode[0] >= 0 ? 1.0f : 0.0f;
+      w[1] = w[2] = w[3] = 0.0f;
+    }
+    const float total = sum > 0.0f ? sum : 1.0f;
 
     VertexData& out = verticesData[static_cast<std::size_t>(i)];
     out.nodeIndices = int4(slotNode[0], slotNode[1], slotNode[2], slotNode[3]);
-    out.nodeWeights = float4(w[0] / sum, w[1] / sum, w[2] / sum, w[3] / sum);
+    out.nodeWeights = float4(w[0] / total, w[1] / total, w[2] / total, w[3] / total);
     float3* offsets[kSlots] = {&out.offset0, &out.offset1, &out.offset2, &out.offset3};
     for (int s = 0; s < kSlots; ++s) {
       *offsets[s] = slotNode[s] >= 0

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "game/softbody/QB_SoftBody.h"
@@ -115,7 +116,33 @@ void SoftBodyRunStats::AfterFixedUpdate() {
     previousEnd_.clear();
   }
   lastEnd_.resize(manager->nodes.size());
-  for (std::size_t i = 0; i < manager->nodes.size(); ++i) lastEnd_[i] = manager->nodes[i].position;
+  std::size_t firstBad = manager->nodes.size();
+  for (std::size_t i = 0; i < manager->nodes.size(); ++i) {
+    const glm::vec3 p = manager->nodes[i].position;
+    lastEnd_[i] = p;
+    if (firstBad == manager->nodes.size() && !(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))) {
+      firstBad = i;
+    }
+  }
+  if (firstBad < manager->nodes.size() && !firstNonFinite_) ReportNonFinite(*manager, firstBad);
+}
+
+void SoftBodyRunStats::ReportNonFinite(const QB_SoftBodyManager& manager, std::size_t globalNode) {
+  NonFiniteNode found;
+  found.fixedStep = engine::Runtime::Current().time().fixedStepCount;
+  found.node = static_cast<int>(globalNode);
+  for (const auto& body : manager.softBodies()) {
+    if (!body) continue;
+    const int local = static_cast<int>(globalNode) - body->startNodeIndex;
+    if (local < 0 || local >= static_cast<int>(body->Nodes.size())) continue;
+    found.body = body->gameObject().name();
+    found.truss = body->truss ? body->truss->name() : std::string();
+    found.node = local;
+    break;
+  }
+  engine::Log::Error("Soft body \"{}\" (truss \"{}\"): node {} became non-finite in fixed step {}", found.body,
+                     found.truss, found.node, found.fixedStep);
+  firstNonFinite_ = std::move(found);
 }
 
 void SoftBodyRunStats::Write(nlohmann::json& section) const {
@@ -162,6 +189,12 @@ void SoftBodyRunStats::Write(nlohmann::json& section) const {
   section["links"] = linkCount;
   section["faces"] = faceCount;
   section["nonFiniteNodes"] = nonFinite;
+  if (firstNonFinite_) {
+    section["firstNonFinite"] = {{"fixedStep", firstNonFinite_->fixedStep},
+                                 {"body", firstNonFinite_->body},
+                                 {"truss", firstNonFinite_->truss},
+                                 {"node", firstNonFinite_->node}};
+  }
   section["collisionEvents"] = collisionEvents_;
   section["maxImpact"] = maxImpact_;
   section["deformationEvents"] = deformationEvents_;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/RuntimeModule.h"
@@ -30,6 +32,9 @@ class QB_SoftBodyManager;
 /// resting on the ground is pushed up by gravity's pull of every step, so it reads g x dt there.)
 /// Without two such steps (a step driven outside the runtime's loop) the stored displacement is
 /// used.
+/// The first node that turns non-finite is reported in the fixed step it happens: one error line
+/// naming the body's object, its truss and the node's local index, and "firstNonFinite" in the
+/// section.
 /// One per runtime, created by the first manager.
 class SoftBodyRunStats final : public engine::RuntimeModule {
  public:
@@ -53,6 +58,15 @@ class SoftBodyRunStats final : public engine::RuntimeModule {
   static nlohmann::json DescribeBody(const QB_SoftBody& body, const QB_SoftBodyManager& manager);
 
  private:
+  struct NonFiniteNode {
+    std::int64_t fixedStep = 0;
+    std::string body;
+    std::string truss;
+    int node = 0;
+  };
+  void ReportNonFinite(const QB_SoftBodyManager& manager, std::size_t globalNode);
+
+  std::optional<NonFiniteNode> firstNonFinite_;
   std::int64_t collisionEvents_ = 0;
   float maxImpact_ = 0.0f;
   std::int64_t deformationEvents_ = 0;

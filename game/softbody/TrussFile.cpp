@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/services/FileIo.h"
+#include "game/softbody/TrussCheck.h"
 
 namespace {
 
@@ -169,6 +171,15 @@ void ReadDocument(const TrussJson& doc, OvTruss& t) {
     }
   }
 
+  // Refuse an oversized truss before building anything of it.
+  const auto size = [&doc](const char* key) {
+    const TrussJson* value = Member(doc, key);
+    return value != nullptr && value->is_array() ? value->size() : std::size_t{0};
+  };
+  if (const auto fault = TrussCheck::CountFault(size("nodePosition"), size("linkNodes") / 2, size("faceNodes") / 3)) {
+    Fail("{}", *fault);
+  }
+
   t.nodePosition = ReadPositions(doc, "nodePosition");
   t.nodeMass = *ReadFloats(doc, "nodeMass", true);
   t.nodesSet = ReadSets(doc, "nodesSet");
@@ -292,24 +303,34 @@ std::shared_ptr<OvTruss> ParseTruss(std::string_view json, std::string_view sour
     engine::Log::Error("{}: {}", sourceName, fault.text);
     return nullptr;
   }
+  const TrussCheck check = TrussCheck::Of(*truss);
+  if (check.fault) {
+    engine::Log::Error("{}: {}", sourceName, *check.fault);
+    return nullptr;
+  }
+  for (const std::string& warning : check.warnings) engine::Log::Warning("{}: {}", sourceName, warning);
   truss->SetName(AssetNameOf(sourceName));
   return truss;
 }
 
 std::shared_ptr<OvTruss> LoadTrussFile(const std::filesystem::path& file, std::string_view displayName) {
   const std::string name = displayName.empty() ? file.generic_string() : std::string(displayName);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::error_code ec;
+  const auto type = std::filesystem::status(file, ec).type();
+  if (type == std::filesystem::file_type::not_found) {
     engine::Log::Error("{}: cannot open the truss file", name);
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    engine::Log::Error("{}: cannot read the truss file", name);
+  if (type != std::filesystem::file_type::regular) {
+    engine::Log::Error("{}: not a regular file", name);
     return nullptr;
   }
-  return ParseTruss(text.view(), name);
+  std::string text;
+  if (const std::error_code error = engine::file_io::ReadFile(file, text, kMaxTrussFileBytes)) {
+    engine::Log::Error("{}: cannot read the truss file ({})", name, error.message());
+    return nullptr;
+  }
+  return ParseTruss(text, name);
 }
 
 std::string FormatTruss(const OvTruss& t) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,8 +21,13 @@
 // faceNodes a multiple-of-three length, every node, link and face index (also in the sets) is in
 // range, every number is finite as a single-precision float (the parser refuses larger ones with a
 // "number overflow" fault), integers fit 32 bits, and there are at least three nodes. A file that
-// fails gets one error line "<file>: <first fault>" and no asset. Unknown keys are ignored. The
+// fails gets one error line "<file>: <first fault>" and no asset. Then the values are checked
+// (TrussCheck): a refused value is such a fault; each kind of suspicious value gets a warning line
+// "<file>: <field>[<index>] ...". Unknown keys are ignored. The
 // asset is named after the file, without ".truss.json".
+
+/// Largest truss file read (a truss at the node and link limits of TrussCheck fits).
+inline constexpr std::size_t kMaxTrussFileBytes = 64u * 1024u * 1024u;
 
 /// File name ending of truss files under the content folder ("trusses/<name>.truss.json").
 inline constexpr std::string_view kTrussFileExtension = ".truss.json";

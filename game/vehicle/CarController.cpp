@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/Application.h"
@@ -176,7 +177,8 @@ void CarController::FixedUpdate() {
 
   const float speed = SpeedKPH();
   FeedEngineSound(speed);
-  gear = static_cast<int>(speed / kGearSpanKPH);
+  // Saturated: a car whose state went non-finite shows gear 0 instead of casting a NaN.
+  gear = engine::Mathf::FloorToInt(std::trunc(speed / kGearSpanKPH));
 }
 
 void CarController::FeedEngineSound(float speedKPH) {

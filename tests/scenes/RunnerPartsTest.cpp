@@ -9,12 +9,14 @@
 #include <variant>
 #include <vector>
 
+#include "app/softcar/RunInputs.h"
 #include "app/softcar/RunOptions.h"
 #include "app/softcar/RunReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Screen.h"
 #include "engine/services/Application.h"
+#include "engine/services/PreferenceStore.h"
 #include "tests/support/TempDir.h"
 
 namespace softcar {
@@ -80,6 +82,27 @@ TEST(RunOptions, TheEnvironmentGivesTheDataFolderWhenNoFlagDoes) {
   ::unsetenv("SOFTCAR_DATA_DIR");
   EXPECT_EQ(std::get<RunOptions>(fromEnv).dataDir, "/tmp/from-env");
   EXPECT_EQ(std::get<RunOptions>(fromFlag).dataDir, "/tmp/from-flag");
+}
+
+TEST(RunInputs, ReadsRegularFilesWhole) {
+  testing_support::TempDir dir;
+  std::ofstream(dir / "drive.input.json") << R"({"events": [{"t": 1.5, "axis": "Vertical", "value": 1}]})";
+  std::ofstream(dir / "seed.json") << R"({"Graph": {"int": 1}})";
+  const auto script = RunInputs::ReadInputScript(dir / "drive.input.json");
+  ASSERT_TRUE(script.has_value());
+  EXPECT_EQ(script->events().size(), 1u);
+  EXPECT_EQ(script->source(), (dir / "drive.input.json").string());
+  EXPECT_EQ(RunInputs::ReadPreferences(dir / "seed.json"), R"({"Graph": {"int": 1}})");
+
+  engine::LogCapture log;
+  EXPECT_FALSE(RunInputs::ReadInputScript(dir / "none.input.json").has_value());
+  EXPECT_FALSE(RunInputs::ReadPreferences(dir / "drive.input.json").has_value()) << "not a store document";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "none.input.json"), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "not a preference store document"), 1u);
+
+  ASSERT_TRUE(RunInputs::SeedPreferences(dir / "data", R"({"Graph": {"int": 1}})"));
+  engine::PreferenceStore seeded(dir / "data" / "preferences.json");
+  EXPECT_EQ(seeded.GetInt("Graph"), 1);
 }
 
 TEST(RunReport, HasTheEngineKeysAndTheContributedSections) {

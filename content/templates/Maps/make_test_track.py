@@ -10,11 +10,15 @@ is turned by TRACK_YAW so that the track's +Z is the world's -X, where the cars'
   width keeps it on the ground.
 - Off the lane near the start: the crash wall to the right (face at x = 44), the ramp and the
   obstacles (blocks, crates, a pillar) to the left.
+- The drag-strip timer on the first 402 m (start point z = 20, end point z = 422) with its light
+  tree and board; the jump ramp to the right at z = 116, rising towards +x (the world's +z, along
+  which the ramp-jump meter measures), with the meter's start line across its lip.
 Every surface is a box of the shared cube mesh with a box collider (layer 0); markings are thin
 boxes without colliders lying 5 mm above the road.
 Run from this folder: python3 make_test_track.py
 """
 import json
+import math
 import os
 
 CUBE = "meshes/cube.obj"
@@ -68,12 +72,83 @@ def straight():
     return group("Straight", children)
 
 
+def point(name, position):
+    return {"name": name, "position": position}
+
+
+def world_text(name, position, text, size):
+    return {"name": name, "position": position, "components": [
+        {"type": "Text", "text": text, "fontSize": size, "alignment": "MiddleCenter", "color": [1, 1, 1, 1]}]}
+
+
+DRAG = "TestTrack/DragStrip/"
+
+
 def drag_strip():
+    # The timer's zones are centred on the start line (z = 20) and the finish line (z = 422), half a
+    # metre up, about where the car's root rides. The light tree stands right of the start line,
+    # facing the car; the board (a world text on a dark panel) stands left of it.
     start, length = 20.0, 402.0
+    tables = [box("Light%d" % i, [9.5, 2.8 - 0.8 * i, start + 1], [1.2, 0.6, 0.3], "gray", collider=False)
+              for i in range(3)]
+    timer = {"name": "Timer", "components": [{
+        "type": "DraGTable",
+        "dragStartPoint": {"object": DRAG + "StartPoint", "component": "Transform"},
+        "dragEndPoint": {"object": DRAG + "EndPoint", "component": "Transform"},
+        "gray": MATERIALS + "gray.material.json",
+        "yellow": MATERIALS + "yellow.material.json",
+        "green": MATERIALS + "green.material.json",
+        "tables": [{"object": DRAG + "Tree/Light%d" % i, "component": "MeshRenderer"} for i in range(3)],
+        "bestTimeText": {"object": DRAG + "Board/Text", "component": "Text"},
+    }]}
+    board = group("Board", [box("Panel", [0, 0, 0.3], [7, 2.4, 0.2], "barrier", collider=False),
+                            world_text("Text", [0, 0, 0], "", 45)], position=(-11, 3.2, start + 8))
     return group("DragStrip", [
         box("Lane", [0, 0.003, start + length / 2], [16, 0.01, length], "lane", collider=False),
         box("StartLine", [0, 0.006, start], [16, 0.01, 0.5], "line", collider=False),
         box("FinishLine", [0, 0.006, start + length], [16, 0.01, 0.5], "line", collider=False),
+        point("StartPoint", [0, 0.5, start]),
+        point("EndPoint", [0, 0.5, start + length]),
+        group("Tree", [box("Post", [9.5, 1.6, start + 1.2], [0.2, 3.2, 0.2], "barrier", collider=False)] + tables),
+        board,
+        timer,
+    ])
+
+
+JUMP = "TestTrack/Jump/"
+JUMP_Z = 112.0   # the approach: right off the straight after a stop at z = 108 (the jump run's path)
+JUMP_X = 45.0    # foot of the deck
+# The deck rises towards +x (the world's +z, which the meter measures) in segments of growing slope,
+# so that the suspension is loaded gradually: a single steep face compresses the springs so hard that
+# their rebound on the deck breaks wheels off.
+DECK_SEGMENTS = [(5.0, 3.0), (5.0, 6.0), (5.0, 9.0), (5.0, 12.0)]  # (length, degrees)
+
+
+def jump():
+    # The ramp-jump meter's ramp: its start line lies across the deck's lip, the landing strip
+    # beyond it, and the meter's label is a world text above the landing strip (the meter sits on
+    # an object of its own, so hiding the label never stops the meter's checks).
+    segments, x, height = [], JUMP_X, 0.0
+    for i, (length, degrees) in enumerate(DECK_SEGMENTS):
+        angle = math.radians(degrees)
+        # The segment's top face runs from (x, height) to its far end; the box hangs below it.
+        cx = x + length / 2 * math.cos(angle) + 0.25 * math.sin(angle)
+        cy = height + length / 2 * math.sin(angle) - 0.25 * math.cos(angle)
+        segments.append(box("Deck%d" % i, [cx, cy, JUMP_Z], [length, 0.5, 24], "concrete", rotation=[0, 0, degrees]))
+        x += length * math.cos(angle)
+        height += length * math.sin(angle)
+    lip = x
+    meter = {"name": "Meter", "components": [{
+        "type": "TrampScore",
+        "scoreText": {"object": JUMP + "Label", "component": "Text"},
+        "startTrasmpline": {"object": JUMP + "StartLine", "component": "Transform"},
+    }]}
+    return group("Jump", segments + [
+        box("LipLine", [lip, height + 0.01, JUMP_Z], [0.3, 0.02, 24], "line", collider=False),
+        point("StartLine", [lip, 0, JUMP_Z]),
+        box("Landing", [lip + 40, 0.003, JUMP_Z], [80, 0.01, 30], "lane", collider=False),
+        world_text("Label", [lip + 12, 5, JUMP_Z], "", 150),
+        meter,
     ])
 
 
@@ -102,7 +177,7 @@ def obstacles():
 
 
 def main():
-    parts = [straight(), drag_strip(), crash_wall(), ramp(), obstacles()]
+    parts = [straight(), drag_strip(), crash_wall(), ramp(), jump(), obstacles()]
     document = {"objects": [group("TestTrack", parts, rotation=[0, TRACK_YAW, 0])]}
     path = os.path.join(HERE, "TestTrack.template.json")
     with open(path, "w", encoding="utf-8") as out:

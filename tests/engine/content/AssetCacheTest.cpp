@@ -80,6 +80,27 @@ TEST_F(AssetCacheTest, ObjQuadBecomesTwoTrianglesWithNormalsAndUvs) {
   }
 }
 
+TEST_F(AssetCacheTest, EmptyBinaryOrTruncatedObjFilesAreRefusedWithTheirReason) {
+  const std::string quad(kQuadObj);
+  struct Case {
+    std::string text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"", "the file holds no triangles"},
+      {"# only a comment\nv 0 0 0\n", "the file holds no triangles"},
+      {std::string("v 0 0 0\0\x7f\x01ELF", 13), "the file is not OBJ text"},
+      {quad.substr(0, quad.rfind('f') + 5), "a face with fewer than three corners"},  // cut in the last face
+      {"v 0 0 0\nv 1 0\n", "line 2: a vertex with fewer than three coordinates"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    EXPECT_EQ(engine::LoadObjMesh(c.text, "bad", error), nullptr);
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
 TEST_F(AssetCacheTest, ObjMaterialGroupsBecomeSubMeshesThatACopyKeeps) {
   // Body, then Window, then Body again: the groups keep the order of their first faces and the
   // later Body face joins the first group. A "mtllib" line opens nothing.

@@ -94,6 +94,20 @@ TEST_F(DocumentTest, MalformedJsonGivesOneLineWithThePositionAndBuildsNothing) {
   EXPECT_TRUE(rt->world().roots().empty());
 }
 
+TEST_F(DocumentTest, NumbersBeyondDoubleRangeAreAFaultOfTheDocumentNotACrash) {
+  const char* huge = "1e99999";
+  Write("scenes/huge.scene.json", std::string(R"({"objects": [{"name": "A", "position": [)") + huge + ", 0, 0]}]}");
+  Write("meshes/huge.material.json", std::string(R"({"color": [)") + huge + ", 0, 0, 1]}");
+  Write("build.json", std::string(R"({"scenes": )") + huge + "}");
+  LogCapture log;
+  engine::ContentModule& content = Install();
+  EXPECT_EQ(content.buildList().count(), 0);
+  EXPECT_TRUE(content.LoadDocument("scenes/huge.scene.json").empty());
+  EXPECT_EQ(content.assets().Load("meshes/huge.material.json"), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Error, "number overflow"), 3u);
+  EXPECT_TRUE(rt->world().roots().empty());
+}
+
 TEST_F(DocumentTest, TemplateInstancesAreIndependentAndPlacedAtTheGivenPose) {
   Write("Cars/Box/Base.template.json", R"({"objects": [
     {"name": "Box", "position": [5, 0, 0], "components": [{"type": "Test::Probe", "ratio": 2}],

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,7 +7,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/ScriptedInput.h"
-#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -125,17 +123,11 @@ TEST(ScriptedInputParse, UnreadableDocumentsGiveNoScript) {
     EXPECT_FALSE(ScriptedInput::Parse(doc, "x.json").has_value()) << doc;
     EXPECT_EQ(log.Count(LogLevel::Error, "x.json"), 1u) << doc;
   }
-  LogCapture log;
-  EXPECT_FALSE(ScriptedInput::Load("/nonexistent/dir/none.input.json").has_value());
-  EXPECT_TRUE(log.Contains("none.input.json"));
 }
 
-TEST(ScriptedInputParse, LoadsAFileAndClampsAxisValues) {
-  testing_support::TempDir dir;
-  const auto file = dir / "drive.input.json";
-  std::ofstream(file) << R"({"events": [{"t": 1.5, "axis": "Vertical", "value": 4}]})";
+TEST(ScriptedInputParse, ClampsAxisValues) {
   LogCapture log;
-  const auto script = ScriptedInput::Load(file);
+  const auto script = ScriptedInput::Parse(R"({"events": [{"t": 1.5, "axis": "Vertical", "value": 4}]})", "x.json");
   ASSERT_TRUE(script.has_value());
   ASSERT_EQ(script->events().size(), 1u);
   EXPECT_DOUBLE_EQ(script->events()[0].time, 1.5);

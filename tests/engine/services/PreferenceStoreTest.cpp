@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <iterator>
+
+#include <sys/stat.h>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -211,6 +215,72 @@ TEST_F(PreferenceStoreTest, HandEditedFileWithPlainNumbersLoads) {
   EXPECT_EQ(store.GetFloat("soundVolume"), 1.0f);
   EXPECT_EQ(store.GetFloat("SensitivitySetting"), 0.1f);
   EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class PreferenceStoreReadFaults : public ::testing::Test {
+ protected:
+  testing_support::TempDir dir;
+  std::filesystem::path file = dir / "prefs" / "preferences.json";
+};
+
+TEST_F(PreferenceStoreReadFaults, AFileThatCannotBeReadIsLeftUntouchedAndNeverSavedOver) {
+  namespace fs = std::filesystem;
+  fs::create_directories(file.parent_path());
+  // Each kind of unreadable file: a FIFO (would block a plain read), a folder, a file over the cap.
+  const std::vector<std::function<void()>> makers = {
+      [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+      [&] { fs::create_directory(file); },
+      [&] {
+        std::ofstream out(file, std::ios::binary);
+        out << R"({"Graph": {"string": ")" << std::string(PreferenceStore::kMaxFileBytes, 'x') << "\"}}";
+      },
+  };
+  for (std::size_t i = 0; i < makers.size(); ++i) {
+    SCOPED_TRACE(i);
+    makers[i]();
+    const auto typeBefore = fs::symlink_status(file).type();
+    const auto sizeBefore = typeBefore == fs::file_type::regular ? fs::file_size(file) : 0;
+    LogCapture log;
+    PreferenceStore store(file);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "cannot be read"), 1u);
+    store.SetInt("Graph", 2);
+    EXPECT_EQ(store.GetInt("Graph"), 2);  // defaults and changes live in memory
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "are not saved"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(fs::symlink_status(file).type(), typeBefore);
+    if (typeBefore == fs::file_type::regular) {
+      EXPECT_EQ(fs::file_size(file), sizeBefore);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+    fs::remove_all(file);
+  }
+}
+
+TEST_F(PreferenceStoreReadFaults, TemporaryFilesOfAnInterruptedSaveAreRemovedAtTheNextStart) {
+  namespace fs = std::filesystem;
+  fs::create_directories(file.parent_path());
+  {
+    PreferenceStore store(file);
+    store.SetInt("Graph", 3);
+    ASSERT_TRUE(store.Save());
+  }
+  std::ofstream(file.parent_path() / ".preferences.json.tmp-4242-0") << "{\"half";
+  std::ofstream(file.parent_path() / ".preferences.json.tmp-4242-1") << "";
+  std::ofstream(file.parent_path() / "other.json") << "{}";
+  const PreferenceStore store(file);
+  EXPECT_EQ(store.GetInt("Graph"), 3);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(file.parent_path())) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"other.json", "preferences.json"}));
 }
 
 }  // namespace

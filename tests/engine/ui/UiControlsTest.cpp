@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/CreationBatch.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
@@ -118,6 +120,32 @@ TEST_F(UiControlsTest, ToggleGroupKeepsOneOn) {
   group.SetAllowSwitchOff(true);
   Click(second);
   EXPECT_FALSE(group.AnyTogglesOn());
+}
+
+TEST_F(UiControlsTest, ToggleGroupMembersBuiltByADocumentKeepTheirStateSilently) {
+  auto& groupObject = scene.Element("Group", {0, 0}, {600, 100});
+  auto& group = groupObject.AddComponent<ToggleGroup>();
+  std::vector<Toggle*> toggles;
+  int events = 0;
+  {
+    // As a document builds them: the group first, then the state (the default is on).
+    engine::CreationBatch batch(engine::Runtime::Current().world());
+    for (int i = 0; i < 3; ++i) {
+      auto& t = scene.Element("Toggle", groupObject, {0, 0.5f}, {0, 0.5f}, {100.0f + 200.0f * i, 0}, {100, 50})
+                    .AddComponent<Toggle>();
+      t.SetGroup(&group);
+      t.SetIsOnWithoutNotify(i == 1);
+      t.onValueChanged().AddListener([&events](bool) { ++events; });
+      toggles.push_back(&t);
+    }
+  }
+  EXPECT_FALSE(toggles[0]->isOn());
+  EXPECT_TRUE(toggles[1]->isOn());
+  EXPECT_FALSE(toggles[2]->isOn());
+  EXPECT_EQ(events, 0);
+  toggles[2]->SetIsOn(true);  // enabled now: the group's rules hold
+  EXPECT_FALSE(toggles[1]->isOn());
+  EXPECT_EQ(events, 2);
 }
 
 TEST_F(UiControlsTest, ToggleCheckmarkFollowsTheState) {

@@ -157,7 +157,7 @@ TEST(GameManagerControls, RestartWaitsForTheNormalFixThenDestroysTheCarAndReload
 TEST(GameManagerControls, WithoutACarRestartDoesNotWaitForANormalFixThatNeverRuns) {
   GameManagerScene scene;
   scene.WriteStandardCars();
-  engine::PlayerPrefs::SetInt("CurrentCarItem", 7);
+  engine::PlayerPrefs::SetInt("CurrentCarModificationItem", 2);  // in the catalogue, no template
   QB_GameManager* gm = nullptr;
   CallbackLoader loader([&] { gm = &scene.Build(); });
   scene.runtime().SetSceneLoader(&loader);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -77,6 +78,23 @@ TEST(GameManagerSpawn, TheStoredCarAndModificationAreSpawned) {
   }
 }
 
+TEST(GameManagerSpawn, AStoredPairOutsideTheCatalogueSpawnsTheFirstValidChoice) {
+  for (const auto& [car, modification] :
+       {std::pair{-1, 0}, std::pair{2, 0}, std::pair{0, -1}, std::pair{1, 1}}) {
+    SCOPED_TRACE(std::to_string(car) + " " + std::to_string(modification));
+    GameManagerScene scene;
+    scene.WriteStandardCars();
+    engine::PlayerPrefs::SetInt("CurrentCarItem", car);
+    engine::PlayerPrefs::SetInt("CurrentCarModificationItem", modification);
+    engine::LogCapture log;
+    QB_GameManager& gm = scene.Build();
+    ASSERT_TRUE(gm.carIns);
+    EXPECT_EQ(gm.carIns->name(), "CubeA");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  }
+}
+
 TEST(GameManagerSpawn, AnIndexOutsideTheCatalogueOrAMissingTemplateSpawnsNothing) {
   struct Case {
     int car;
@@ -89,10 +107,13 @@ TEST(GameManagerSpawn, AnIndexOutsideTheCatalogueOrAMissingTemplateSpawnsNothing
     SCOPED_TRACE(std::to_string(c.car) + " " + std::to_string(c.modification));
     GameManagerScene scene;
     scene.WriteStandardCars();
-    engine::PlayerPrefs::SetInt("CurrentCarItem", c.car);
-    engine::PlayerPrefs::SetInt("CurrentCarModificationItem", c.modification);
-    engine::LogCapture log;
+    // Stored: a catalogue entry without a template, which the scene cannot spawn either.
+    engine::PlayerPrefs::SetInt("CurrentCarItem", 0);
+    engine::PlayerPrefs::SetInt("CurrentCarModificationItem", 2);
     QB_GameManager& gm = scene.Build();
+    EXPECT_FALSE(gm.carIns);
+    engine::LogCapture log;
+    gm.SpawnCar(c.car, c.modification);
     EXPECT_FALSE(gm.carIns);
     EXPECT_TRUE(log.Contains(c.reason));
     EXPECT_GE(log.Count(engine::LogLevel::Error), 1u);

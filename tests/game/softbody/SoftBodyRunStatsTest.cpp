@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/softbody/SoftBodyRunStats.h"
@@ -45,6 +47,17 @@ TEST(SoftBodyRunStats, ReportSectionCountsContactsDeformationAndNonFiniteNodes) 
   scene.manager().nodes[2].position.y = std::numeric_limits<float>::quiet_NaN();
   scene.runtime().WriteReport(report);
   EXPECT_EQ(report["softBodies"]["nonFiniteNodes"], 1);
+
+  // The end of the fixed step that sees it names the body, its truss and the node, once.
+  engine::LogCapture log;
+  auto& stats = scene.runtime().Module<Norvane::SoftBodyRunStats>();
+  stats.AfterFixedUpdate();
+  stats.AfterFixedUpdate();
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "node 2 became non-finite"), 1u);
+  scene.runtime().WriteReport(report);
+  EXPECT_EQ(report["softBodies"]["firstNonFinite"]["node"], 2);
+  EXPECT_EQ(report["softBodies"]["firstNonFinite"]["truss"], truss->name());
 }
 
 }  // namespace

@@ -116,3 +116,22 @@ TEST_F(SoftbodyDocuments, BrokenTrussFileIsReportedAndLeavesTheFieldEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoftbodyDocuments, PassCountsOutsideTheirEditorRangesAreClampedWithAWarning) {
+  Write("scenes/passes.scene.json", R"({"objects": [
+    {"name": "Managers", "components": [{"type": "Norvane::QB_SoftBodyManager",
+      "solverIterations": 1000000000, "collisionIterations": -3}]}]})");
+  engine::LogCapture log;
+  const auto roots = content->LoadDocument("scenes/passes.scene.json");
+  ASSERT_EQ(roots.size(), 1u);
+  auto* manager = roots[0]->GetComponent<Norvane::QB_SoftBodyManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->solverIterations, Norvane::QB_SoftBodyManager::kMaxSolverIterations);
+  EXPECT_EQ(manager->collisionIterations, 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "solverIterations 1000000000 is outside 0..64"), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "collisionIterations -3 is outside 0..16"), 1u);
+}
+
+}  // namespace

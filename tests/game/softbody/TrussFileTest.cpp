@@ -26,7 +26,7 @@ std::shared_ptr<OvTruss> Tetrahedron() {
     const float f = static_cast<float>(i);
     t->linkLength[i] = 0.5f + f / 7.0f;
     t->linkStiffness[i] = 25.0f + f;
-    t->linkDamping[i] = 3.0f - f;
+    t->linkDamping[i] = 3.0f - 0.5f * f;
     t->linkElastic[i] = 0.03f * f;
     t->linkBreaking[i] = 1e4f + f;
     t->linkStretching[i] = 0.2f / (f + 1.0f);

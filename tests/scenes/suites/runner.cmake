@@ -91,3 +91,8 @@ endforeach()
 softcar_expect_exit(NAME softcar.outputs_to_device EXPECT 0
   COMMAND $<TARGET_FILE:softcar> --headless --scene sample --frames 2 --report /dev/null
     --screenshot /dev/null --audio-out /dev/null --data-dir ${CMAKE_CURRENT_BINARY_DIR}/runner_outputs.data)
+# The runs that open the frontend (pictures, sound): their GL and audio drivers keep allocations
+# until exit, so the sanitizer run checks them without leak checks, as the frontend tests.
+set_tests_properties(softcar.output_fails.screenshot softcar.output_fails.audio_out
+  softcar.output_fails.screenshot_full softcar.output_fails.audio_out_full softcar.outputs_to_device
+  PROPERTIES LABELS frontend)

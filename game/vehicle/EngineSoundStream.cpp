@@ -10,25 +10,11 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kNoiseLowPass = 0.2f;
-constexpr float kDrive = 2.0f;
 
-/// The largest magnitude the harmonic sum reaches over one period (below the sum of the weights,
-/// since the harmonics' peaks do not coincide): dividing by it lets a full level reach full scale.
-float HarmonicPeak() {
-  static const float peak = [] {
-    float best = 0.0f;
-    constexpr int kSteps = 8192;
-    for (int i = 0; i < kSteps; ++i) {
-      const float phase = static_cast<float>(i) / kSteps;
-      float v = 0.0f;
-      for (std::size_t k = 0; k < std::size(EngineSoundStream::kHarmonics); ++k) {
-        v += EngineSoundStream::kHarmonics[k] * std::sin(kTwoPi * static_cast<float>(k + 1) * phase);
-      }
-      best = std::max(best, std::fabs(v));
-    }
-    return best;
-  }();
-  return peak;
+constexpr float HarmonicSum() {
+  float sum = 0.0f;
+  for (float w : EngineSoundStream::kHarmonics) sum += w;
+  return sum;
 }
 
 float Sanitise(float v) {
@@ -64,8 +50,7 @@ std::size_t EngineSoundStream::Read(std::span<float> out) noexcept {
   const float targetLevel = targetLevel_.load(std::memory_order_relaxed);
   const float rate = static_cast<float>(sampleRate_);
   const float nyquist = 0.5f * rate;
-  const float kToneScale = 1.0f / HarmonicPeak();
-  static const float kDriveNorm = 1.0f / std::tanh(kDrive);
+  constexpr float kToneScale = 1.0f / HarmonicSum();
 
   for (float& sample : out) {
     hz_ += (targetHz - hz_) * glide_;
@@ -83,9 +68,7 @@ std::size_t EngineSoundStream::Read(std::span<float> out) noexcept {
     const float pulse = 0.5f + 0.5f * std::cos(kTwoPi * phase_);
     const float noise = NextNoise() * pulse;
     const float mixed = tone * kToneScale * (1.0f - noiseLevel_) + noise * noiseLevel_;
-    // A soft shoulder lifts the quieter part of the range and keeps full level at full scale, so
-    // the sound never clips however the level and the noise add up.
-    sample = std::tanh(kDrive * mixed * level_) * kDriveNorm;
+    sample = std::clamp(mixed * level_, -1.0f, 1.0f);
   }
   return out.size();
 }

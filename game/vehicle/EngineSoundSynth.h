@@ -29,7 +29,7 @@ class EngineSoundSynth : public engine::Component {
   // Editor-set; the first five take effect at the next feed, `noiseLevel` and `seed` when the
   // component wakes.
   int cylinders = 4;                  ///< firing strokes per two turns of the crank
-  float volume = 1.0f;                ///< overall loudness, 0..1 (1: full scale at full load)
+  float volume = 0.8f;                ///< overall loudness, 0..1
   float idleLevel = 0.3f;             ///< share of `volume` heard at idle and standstill
   float redlineRPM = 7000.0f;         ///< engine speed of the full rpm share of the loudness
   float fullVolumeSpeedKPH = 150.0f;  ///< car speed of the full speed share of the loudness

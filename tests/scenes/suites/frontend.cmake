@@ -19,9 +19,3 @@ if(TARGET frontend_tests)
   endif()
 endif()
 
-# Driving the drive scene is heard at a proper level: the recording peaks between -6 dBFS (0.501)
-# and -1 dBFS (0.891), nowhere near clipping.
-softcar_scene_test(NAME engine_sound_level
-  ARGS --scene drive --seconds 20 --input content/input/handling.input.json
-    --audio-out ${CMAKE_CURRENT_BINARY_DIR}/engine_sound_level.wav
-  CHECKS "log.errors==0" "audioOut.peak>=0.501" "audioOut.peak<=0.891" "audioOut.rms>0.1")

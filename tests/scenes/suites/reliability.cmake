@@ -1,5 +1,6 @@
 # Scenes that cannot be loaded whole fail the run with one error line and exit 2: the first scene
-# does not run, a later one (loaded by the game) leaves the run going on. Each case runs over a
+# does not run, a later one (loaded by the game) and a scene with a part left out leave the run
+# going on. Each case runs over a
 # copy of the shipped content with one scene file broken.
 set(broken_content ${CMAKE_CURRENT_BINARY_DIR}/broken-content)
 file(REMOVE_RECURSE ${broken_content})
@@ -15,7 +16,9 @@ set(broken_scene_cases
   "first_not_an_object|a|truss-visualiser|[1, 2]|--scene,truss-visualiser|scenes/truss-visualiser.scene.json: "
   "first_missing|a|preview|REMOVE|--scene,preview|Could not read scene .preview.: .*not found"
   "build_index_0_truncated|b|boot|CUT_SAMPLE||scenes/boot.scene.json: .*parse error"
-  "later_truncated|c|menu|CUT_MENU|--scene,boot|scenes/menu.scene.json: .*parse error")
+  "later_truncated|c|menu|CUT_MENU|--scene,boot|scenes/menu.scene.json: .*parse error"
+  "part_unknown_component|a|collider-sync|{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"NoSuchPart\"}]}, {\"name\": \"B\"}]}|--scene,collider-sync|objects.0..components.0.: unknown component type .NoSuchPart."
+  "part_missing_template|a|menu|{\"objects\": [{\"name\": \"B\"}, {\"template\": \"templates/none.template.json\"}]}|--scene,menu|objects.1..template: .*none.template.json")
 foreach(copy a b c)
   file(COPY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${broken_content}/${copy})
 endforeach()

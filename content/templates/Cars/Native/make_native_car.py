@@ -48,7 +48,9 @@ ROOT = "NativeCar"
 TRUSS_IN = "trusses/car.truss.json"
 TRUSS = "trusses/nativecar.truss.json"
 STEERING_MESH = "meshes/steering-wheel.obj"
-SPAWN_POSITION = [0, 0.45, 0]
+# Near the height it rests at on its wheels (its centre settles about 0.93 m up): set down from
+# higher, the body drops onto the ground before the wheels catch it and the landing grades an impact.
+SPAWN_POSITION = [0, 0.3, 0]
 HALF_LENGTH = 2.25
 HALF_WIDTH = 0.9
 # Truss nodes (car.truss.json coordinates) that carry the steering wheel and the driver's eye: the
@@ -121,6 +123,12 @@ SOUNDS = {
 }
 RATE = 22050
 
+# Windows: the body mesh's second material slot (the lattice body's window submesh). They break
+# when a step's average link deformation reaches GLASS_THRESHOLD; see the figures in the docstring.
+GLASS_THRESHOLD = 0.015
+# The glass burst starts in the cabin (its middle, relative to the car's root).
+GLASS_BURST_POSITION = [0.4, 0.8, 0]
+
 
 def ref(path, component):
     return {"object": path, "component": component}
@@ -179,9 +187,18 @@ def template():
             {"type": "Norvane::QB_SoftBody", "truss": TRUSS, "stiffnessModifier": 2, "useNodeSets": False,
              "nodeBindsLayer": 3, "meshes": [ref(ROOT, "Norvane::QB_SoftBodySkinning")]},
             {"type": "MeshFilter", "mesh": "meshes/lattice-car-body.obj"},
-            {"type": "MeshRenderer", "materials": ["meshes/native-car-paint.material.json"]},
+            {"type": "MeshRenderer",
+             "materials": ["meshes/native-car-paint.material.json", "meshes/car-glass.material.json"]},
             {"type": "Norvane::QB_SoftBodySkinning"},
             controller,
+            # Plays the breaking glass and the impact clips.
+            {"type": "AudioSource", "loop": False, "playOnAwake": False, "spatialBlend": 1, "minDistance": 10},
+            {"type": "Norvane::QB_Glass", "threshold": GLASS_THRESHOLD, "sounds": ["sounds/glass-break.wav"],
+             "audioSource": ref(ROOT, "AudioSource"), "materialNumbers": [1],
+             "brokenMaterial": "meshes/car-glass-broken.material.json", "renderers": [ref(ROOT, "MeshRenderer")],
+             "particles": "templates/glass-burst.template.json", "particlesPosition": GLASS_BURST_POSITION},
+            {"type": "Norvane::QB_CollisionSound", "lightImpactSound": "sounds/impact-light.wav",
+             "mediumImpactSound": "sounds/impact-medium.wav", "heavyImpactSound": "sounds/impact-heavy.wav"},
         ],
         "children": [wheel(*w) for w in wheels] + [
             engine_loop("EngineIdle", SOUNDS["idle"]),

@@ -29,8 +29,8 @@ CARS = [
     (1, 0, "Compact-Base", 0.4),
     (1, 1, "Compact-Rally", 0.4),
     # The soft-body-native car reads the same axes (its brake is the pedal below zero, so letting
-    # go of the throttle coasts); it turns on more throttle.
-    (2, 0, "Native-Base", 0.6),
+    # go of the throttle coasts).
+    (2, 0, "Native-Base", 0.4),
 ]
 TURN_START, TURN_END = 0.5, 3.2
 

@@ -71,7 +71,7 @@ WHEEL = {
     "springStrength": 150,
     "damping": 5,
     "longitudinalFriction": 100,
-    "lateralFriction": 0.7,
+    "lateralFriction": 0.78,
     "groundLayer": GROUND_LAYERS,
     "maxBrakeForce": 400,
     "downforceCoefficient": 0.001,
@@ -86,7 +86,7 @@ CONTROLLER = {
     "maxRPM": 6500,
     "idleRPM": 850,
     "brakeForce": 1500,
-    "steerAngle": 28,
+    "steerAngle": 45,
     # Torque factor over rpm / maxRPM: strong low down, a peak at 70 %, falling off to the limiter.
     "torqueCurve": {"keys": [[0, 0.7, 0, 0], [0.4, 0.9, 0, 0], [0.7, 1.0, 0, 0], [1.0, 0.85, 0, 0],
                              [1.1, 0.5, 0, 0]]},
@@ -125,7 +125,7 @@ RATE = 22050
 
 # Windows: the body mesh's second material slot (the lattice body's window submesh). They break
 # when a step's average link deformation reaches GLASS_THRESHOLD; see the figures in the docstring.
-GLASS_THRESHOLD = 0.015
+GLASS_THRESHOLD = 0.01
 # The glass burst starts in the cabin (its middle, relative to the car's root).
 GLASS_BURST_POSITION = [0.4, 0.8, 0]
 

@@ -22,7 +22,13 @@ whole compression range (0 .. 0.5), checked by tests/game/vehicle/NativeCarConte
   integrator's gravity on 60 nodes is about 17.7 m/s of push per step over four wheels).
   The damper's gain is damping x 0.15 = 0.75.
 - Side grip: load factor L = c x clamp(2c, 0.5, 2) reaches 0.5 at c = 0.5, and the boost is 5 below
-  2 m/s: 0.5 x lateralFriction x 5 = 1.75 at the worst; 0.1 at rest and speed.
+  2 m/s: 0.5 x lateralFriction x 5 = 1.95 at the worst; 0.1 x 0.78 at rest and speed. Side grip is
+  linear in the sliding speed and the controller narrows the lock with speed (to about 0.44 of it
+  at 55 km/h, 0.26 at 80), so the lock (45 degrees) sets how hard the car turns at speed: with 28
+  it turned 42 degrees in 4 s of full lock from 55 km/h on a little throttle, with 45 it turns 75
+  (about 0.4 g), and the quick double lane change at 80 km/h still ends within 30 degrees of its
+  start heading (29). Softer springs (more load per wheel) turn no better and drop the body onto
+  the ground at its spawn.
 - Rolling grip: L x 1 outside the standstill window; the window's 32-fold gain acts only while
   |v| x longitudinalFriction < 0.01, i.e. below 1e-4 m/s with longitudinalFriction 100.
 - Downforce: 0.001 x |v|^2 (the defaults' 2.5 push 680 m/s a step at 20 m/s).
@@ -124,7 +130,9 @@ SOUNDS = {
 RATE = 22050
 
 # Windows: the body mesh's second material slot (the lattice body's window submesh). They break
-# when a step's average link deformation reaches GLASS_THRESHOLD; see the figures in the docstring.
+# when a step's average link deformation reaches GLASS_THRESHOLD: resting on its wheels the body
+# deviates by about 0.0042, the hard driving checks (full lock, lane change, handbrake and full
+# brake at 60-85 km/h) by up to 0.0046, and the 60 km/h wall crash by 0.025.
 GLASS_THRESHOLD = 0.01
 # The glass burst starts in the cabin (its middle, relative to the car's root).
 GLASS_BURST_POSITION = [0.4, 0.8, 0]

@@ -288,6 +288,12 @@ void QB_SoftBodyManager::RaiseDeformationEvents() {
   }
 }
 
+bool QB_SoftBodyManager::OffsetNodePosition(int index, const glm::vec3& offset) {
+  if (index < 0 || static_cast<std::size_t>(index) >= nodes.size()) return false;
+  nodes[static_cast<std::size_t>(index)].position += offset;
+  return true;
+}
+
 void QB_SoftBodyManager::ApplyMapOriginOffset(const glm::vec3& offset) {
   for (SoftBodyNode& node : nodes) {
     node.position -= offset;

@@ -130,6 +130,11 @@ class QB_SoftBodyManager : public engine::Component {
     team_.ParallelForEach(count, block);
   }
 
+  /// Adds `offset` to the position of the node at global index `index` (its previous position and
+  /// mass stay): a push of offset / fixed step onto the node's velocity. False, and nothing
+  /// written, for an index outside the node array.
+  bool OffsetNodePosition(int index, const glm::vec3& offset);
+
   /// Subtracts `offset` from the position and previous position of every node (floating origin).
   void ApplyMapOriginOffset(const glm::vec3& offset);
 

@@ -33,7 +33,7 @@ class AudioPlayer {
   static constexpr int kStreamBuffers = 4;
   static constexpr int kStreamFrames = 1024;
   static constexpr float kDuckDepth = 0.7f;
-  static constexpr float kCeiling = 0.88f;
+  static constexpr float kCeiling = 1.1f;
 
   explicit AudioPlayer(std::unique_ptr<AudioDevice> device);
   ~AudioPlayer();

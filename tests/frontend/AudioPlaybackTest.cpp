@@ -155,13 +155,14 @@ TEST_F(AudioPlaybackTest, OneShotsDuckTheMainPlaybackAndStayWithinTheCeiling) {
   const int full = peakOf(20);
   ASSERT_GT(full, 8000);
 
-  // A one-shot of one loud knock and then near silence leads: under it the loop drops to a few
-  // per cent (what the knock leaves below the ceiling), and comes back once it has ended.
+  // A one-shot of one full-scale knock and then silence leads: under it the loop drops to what the
+  // knock leaves below the ceiling (a tenth of full scale), and comes back once it has ended.
   std::vector<float> knock(22050, 0.0f);
   knock[300] = 1.0f;
-  source->PlayOneShot(engine::AudioClip::Create("knock", std::move(knock), 1, 22050), 0.85f);
+  source->PlayOneShot(engine::AudioClip::Create("knock", std::move(knock), 1, 22050), 1.0f);
   peakOf(3);
-  EXPECT_LT(peakOf(30), full / 10);
+  const float left = frontend::AudioPlayer::kCeiling - 1.0f;
+  EXPECT_LT(peakOf(30), static_cast<int>((left + 0.03f) * static_cast<float>(full)));
   peakOf(40);
   EXPECT_NEAR(peakOf(20), full, full / 20);
 

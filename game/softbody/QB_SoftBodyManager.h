@@ -37,8 +37,11 @@ class SoftBodyRunStats;
 /// triangle array built from the spawn state of the registered bodies (in registration order), and
 /// the per-node collision sums. Each physics step the scene's driver calls `UpdateStep`: face
 /// collision passes, link solver passes, one deformation event per body, then the bodies' node
-/// transforms, then the skeleton mesh while it is shown. Registering or unregistering any body rebuilds the
-/// arrays from every body's spawn state. Main thread only.
+/// transforms, then the skeleton mesh while it is shown. Each phase is one function over one body's
+/// block of the arrays, run body after body on this thread or, with two or more bodies, on the
+/// worker team; the events are raised on this thread in body order. Registering or unregistering
+/// any body rebuilds the arrays from every body's spawn state; during a step the change waits for
+/// the step's end. Main thread only.
 class QB_SoftBodyManager : public engine::Component {
  public:
   /// One deviating link of a solver pass.
@@ -78,7 +81,8 @@ class QB_SoftBodyManager : public engine::Component {
   /// The scene's manager: the cached one while it exists, else the first active one found (cached).
   static QB_SoftBodyManager* Instance();
 
-  /// Global node array of all registered bodies (body b's node i at startNodeIndex(b) + i).
+  /// Global node array of all registered bodies (body b's node i at startNodeIndex(b) + i). Code
+  /// outside the soft-body step reads it and writes through `DisplaceNode`.
   std::vector<SoftBodyNode> nodes;
 
   // Settings.

@@ -31,6 +31,8 @@ struct DrawItem {
   bool transparent = false;
   bool castShadows = true;
   bool receiveShadows = true;
+  /// On a static object (or below one): a caster of the baked lights' shadows.
+  bool isStatic = false;
 };
 
 /// A light of the frame, in world space.
@@ -42,6 +44,10 @@ struct LightItem {
   float range = 10.0f;
   float spotAngle = 30.0f;  // full cone, degrees
   bool shadows = false;
+  bool softShadows = true;  // a wide filter; hard: one comparison a pixel
+  /// A baked light: it lights the scene as a lightmap would, its shadows only from static
+  /// objects, in a map drawn once for the region around the camera.
+  bool baked = false;
   float shadowStrength = 1.0f;
   engine::LayerMask cullingMask = engine::LayerMask::Everything();
 };
@@ -76,5 +82,16 @@ struct DrawList {
     lines.clear();
   }
 };
+
+/// The directional light drawn as the sun: the first realtime one, else the first baked one.
+inline const LightItem* SunOf(const DrawList& list) {
+  const LightItem* baked = nullptr;
+  for (const LightItem& l : list.lights) {
+    if (l.kind != LightItem::Kind::Directional) continue;
+    if (!l.baked) return &l;
+    if (!baked) baked = &l;
+  }
+  return baked;
+}
 
 }  // namespace frontend

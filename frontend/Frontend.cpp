@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/audio/AudioWorld.h"
@@ -42,6 +43,8 @@ RenderSettings SettingsOf(engine::Runtime& runtime) {
     s.msaaSamples = asset->msaaSampleCount();
     s.shadowDistance = asset->shadowDistance();
   }
+  s.shadowResolution = runtime.Module<engine::QualityState>().shadowResolution();
+  s.post = SceneCollector::PostProcessOf(runtime.Module<engine::RenderWorld>(), asset && asset->supportsHDR());
   return s;
 }
 
@@ -67,6 +70,7 @@ Frontend::~Frontend() {
   imgui_.reset();
   scene_.reset();
   composite_.reset();
+  windowPicture_.reset();
   textures_.reset();
   gl_.reset();
 }
@@ -128,18 +132,10 @@ void Frontend::Attach(engine::Runtime& runtime) {
 }
 
 void Frontend::ApplyDisplaySettings(engine::Runtime& runtime) {
-  auto& display = runtime.Module<engine::DisplayState>();
-  if (gl_ && display.version() != displayVersion_) {
-    // The game asked for a size or full-screen change.
-    if (windowed()) {
-      gl_->SetFullScreen(display.fullScreen());
-      if (!display.fullScreen()) gl_->Resize(display.width(), display.height());
-      if (gl_->drawableWidth() != display.width() || gl_->drawableHeight() != display.height()) {
-        display.SetResolution(gl_->drawableWidth(), gl_->drawableHeight(), display.fullScreen());
-      }
-    }
-    displayVersion_ = display.version();
-  }
+  // The game's size and full-screen requests change what is drawn, never the window: the picture
+  // is drawn at the requested size and scaled to the window, and full screen is only recorded
+  // (the window never takes over the desktop).
+  displayVersion_ = runtime.Module<engine::DisplayState>().version();
   if (windowed()) gl_->SetSwapInterval(runtime.Module<engine::QualityState>().vSyncCount() > 0 ? 1 : 0);
 }
 
@@ -150,9 +146,11 @@ bool Frontend::PollEvents(engine::Runtime& runtime) {
   auto& display = runtime.Module<engine::DisplayState>();
   int windowW = 1, windowH = 1;
   SDL_GetWindowSize(gl_->window(), &windowW, &windowH);
-  const int drawH = windowed() ? gl_->drawableHeight() : display.height();
-  const float scale =
-      windowed() ? static_cast<float>(gl_->drawableWidth()) / static_cast<float>(std::max(windowW, 1)) : 1.0f;
+  // Window coordinates to the picture's pixels (drawn at the display state's size).
+  const int drawH = display.height();
+  const glm::vec2 scale = windowed() ? glm::vec2(static_cast<float>(display.width()) / static_cast<float>(std::max(windowW, 1)),
+                                                 static_cast<float>(display.height()) / static_cast<float>(std::max(windowH, 1)))
+                                     : glm::vec2(1.0f);
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) closed_ = true;
@@ -167,15 +165,17 @@ bool Frontend::PollEvents(engine::Runtime& runtime) {
   return !closed_;
 }
 
-void Frontend::DrawInto(engine::Runtime& runtime, int width, int height, float delta) {
+void Frontend::DrawInto(engine::Runtime& runtime, int width, int height, float delta, unsigned target) {
   auto& world = runtime.Module<engine::RenderWorld>();
   const RenderSettings settings = SettingsOf(runtime);
-  SceneCollector::Collect(world, settings.shadowDistance > 0.0f, list_);
+  const bool shadows = runtime.Module<engine::QualityState>().shadows() && settings.shadowDistance > 0.0f;
+  SceneCollector::Collect(world, shadows, list_);
+  textures_->SetTextureLimit(runtime.Module<engine::QualityState>().masterTextureLimit());
   scene_->SetGizmos(runtime.FindModule<engine::GizmoWorld>());
-  const unsigned target = composite_ ? composite_->framebuffer() : 0;
   scene_->Render(list_, settings, width, height, target);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, width, height);
+  const auto uiStart = std::chrono::steady_clock::now();
   const UiPointer pointer = PointerOf(runtime.Module<engine::InputModule>(), height);
   imgui_->BeginFrame(width, height, delta, pointer);
   ui_->Draw(world, width, height, pointer);
@@ -185,6 +185,10 @@ void Frontend::DrawInto(engine::Runtime& runtime, int width, int height, float d
     controls_.Draw();
   }
   imgui_->EndFrame();
+  if (scene_->profiling()) {
+    glFinish();
+    uiMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - uiStart).count();
+  }
   scene_->EndFrame();
   textures_->EndFrame();
   ++framesDrawn_;
@@ -197,8 +201,8 @@ void Frontend::DrawFrame(engine::Runtime& runtime) {
   if (audio_) audio_->Update(runtime.Module<engine::AudioWorld>(), delta);
   if (!gl_) return;
   auto& display = runtime.Module<engine::DisplayState>();
-  const int width = windowed() ? gl_->drawableWidth() : display.width();
-  const int height = windowed() ? gl_->drawableHeight() : display.height();
+  const int width = display.width();
+  const int height = display.height();
   const UiPointer pointer = PointerOf(runtime.Module<engine::InputModule>(), height);
   ui_->Interact(runtime.Module<engine::RenderWorld>(), height, pointer);
   if (config_.onScreenControls) {
@@ -206,22 +210,46 @@ void Frontend::DrawFrame(engine::Runtime& runtime) {
     controls_.Update(pointer, runtime.Module<engine::InputModule>());
   }
   if (!windowed()) return;  // offscreen: only the pictures Finish or Render ask for are drawn
-  DrawInto(runtime, width, height, delta);
+  DrawWindow(runtime, delta);
   gl_->Swap();
   const bool vsync = gl_->swapInterval() > 0 && runtime.Module<engine::QualityState>().vSyncCount() > 0;
   pacer_.Wait(display.targetFrameRate(), vsync);
+}
+
+void Frontend::DrawWindow(engine::Runtime& runtime, float delta) {
+  auto& display = runtime.Module<engine::DisplayState>();
+  const int width = display.width(), height = display.height();
+  const int windowW = gl_->drawableWidth(), windowH = gl_->drawableHeight();
+  if (width == windowW && height == windowH) {
+    windowPicture_.reset();
+    DrawInto(runtime, width, height, delta, 0);
+    return;
+  }
+  // A requested resolution other than the window's: drawn at that size, scaled to the window.
+  if (!windowPicture_) windowPicture_ = std::make_unique<RenderTarget>();
+  windowPicture_->Ensure(width, height, 1);
+  DrawInto(runtime, width, height, delta, windowPicture_->framebuffer());
+  windowPicture_->PresentTo(0, windowW, windowH);
 }
 
 Image Frontend::Render(engine::Runtime& runtime) {
   Attach(runtime);
   if (!gl_) return {};
   auto& display = runtime.Module<engine::DisplayState>();
-  const int width = windowed() ? gl_->drawableWidth() : display.width();
-  const int height = windowed() ? gl_->drawableHeight() : display.height();
-  if (composite_) composite_->Ensure(width, height, 1);
-  DrawInto(runtime, width, height, engine::Time::UnscaledDeltaTime());
-  glBindFramebuffer(GL_FRAMEBUFFER, composite_ ? composite_->framebuffer() : 0);
-  if (!composite_) glReadBuffer(GL_BACK);
+  const float delta = engine::Time::UnscaledDeltaTime();
+  if (windowed()) {
+    // The window's picture, as shown.
+    DrawWindow(runtime, delta);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    Image image = Screenshot::Read(gl_->drawableWidth(), gl_->drawableHeight());
+    return image;
+  }
+  const int width = display.width();
+  const int height = display.height();
+  composite_->Ensure(width, height, 1);
+  DrawInto(runtime, width, height, delta, composite_->framebuffer());
+  glBindFramebuffer(GL_FRAMEBUFFER, composite_->framebuffer());
   Image image = Screenshot::Read(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return image;

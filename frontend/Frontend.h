@@ -69,6 +69,8 @@ class Frontend {
   SceneRenderer* renderer() { return scene_.get(); }
   AudioPlayer* audio() { return audio_.get(); }
   GlContext* gl() { return gl_.get(); }
+  /// Milliseconds of the last frame's UI pass (retained UI, immediate labels, controls, ImGui).
+  double uiMilliseconds() const { return uiMilliseconds_; }
   /// Frames drawn so far.
   std::uint64_t framesDrawn() const { return framesDrawn_; }
 
@@ -76,7 +78,9 @@ class Frontend {
   explicit Frontend(const FrontendConfig& config);
   void Attach(engine::Runtime& runtime);
   void ApplyDisplaySettings(engine::Runtime& runtime);
-  void DrawInto(engine::Runtime& runtime, int width, int height, float delta);
+  void DrawInto(engine::Runtime& runtime, int width, int height, float delta, unsigned target);
+  /// The window's frame: at the display state's size, scaled to the window when they differ.
+  void DrawWindow(engine::Runtime& runtime, float delta);
 
   FrontendConfig config_;
   std::unique_ptr<GlContext> gl_;
@@ -88,6 +92,8 @@ class Frontend {
   /// Offscreen only: the frame is composed in a framebuffer of the screen size (the hidden
   /// window's own surface keeps the size it was made with).
   std::unique_ptr<RenderTarget> composite_;
+  /// Window only, while the display state's size differs from the window's.
+  std::unique_ptr<RenderTarget> windowPicture_;
   std::unique_ptr<AudioPlayer> audio_;
   OnScreenControls controls_;
   FramePacer pacer_;
@@ -95,6 +101,7 @@ class Frontend {
   engine::Runtime* attached_ = nullptr;
   std::uint64_t displayVersion_ = 0;
   std::uint64_t framesDrawn_ = 0;
+  double uiMilliseconds_ = 0.0;
   bool closed_ = false;
 };
 

@@ -100,9 +100,8 @@ void GlContext::Resize(int width, int height) {
   SDL_SetWindowSize(window_, width, height);
 }
 
-void GlContext::SetFullScreen(bool fullScreen) {
-  if (mode_ != DisplayMode::Window) return;
-  SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+bool GlContext::isFullScreen() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 bool GlContext::SetSwapInterval(int interval) {

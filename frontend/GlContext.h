@@ -31,7 +31,8 @@ class GlContext {
   int drawableHeight() const;
   /// Resizes the window (and in offscreen mode its surface); sizes below 1 are ignored.
   void Resize(int width, int height);
-  void SetFullScreen(bool fullScreen);
+  /// The window covers the desktop (the game's full-screen requests never make it so).
+  bool isFullScreen() const;
   /// Swap interval: 0 off, 1 every vertical blank; false when the driver refuses.
   bool SetSwapInterval(int interval);
   int swapInterval() const { return swapInterval_; }

@@ -22,21 +22,26 @@ void RenderTarget::Release() {
   resolved_ = colorTexture_ = depth_ = multisampled_ = msColor_ = msDepth_ = 0;
 }
 
-void RenderTarget::Ensure(int width, int height, int samples) {
+void RenderTarget::Ensure(int width, int height, int samples, bool hdr) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples = std::clamp(samples, 1, std::max(maxSamples, 1));
-  if (width == width_ && height == height_ && samples == samples_) return;
+  if (width == width_ && height == height_ && samples == samples_ && hdr == hdr_) return;
   Release();
   width_ = width;
   height_ = height;
   samples_ = samples;
+  hdr_ = hdr;
+  const GLenum format = hdr ? GL_RGBA16F : GL_RGBA8;
 
   glGenTextures(1, &colorTexture_);
   glBindTexture(GL_TEXTURE_2D, colorTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, GL_RGBA,
+               hdr ? GL_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -53,7 +58,7 @@ void RenderTarget::Ensure(int width, int height, int samples) {
   if (samples > 1) {
     glGenRenderbuffers(1, &msColor_);
     glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
     glGenRenderbuffers(1, &msDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
@@ -76,12 +81,15 @@ void RenderTarget::BindForDrawing() const {
   glViewport(0, 0, width_, height_);
 }
 
+void RenderTarget::Resolve() const {
+  if (!multisampled_) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 void RenderTarget::PresentTo(unsigned framebuffer, int width, int height) const {
-  if (multisampled_) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
+  Resolve();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
   const bool same = width == width_ && height == height_;

@@ -12,13 +12,19 @@ class RenderTarget {
   RenderTarget(const RenderTarget&) = delete;
   RenderTarget& operator=(const RenderTarget&) = delete;
 
-  /// Makes the target `width` x `height` pixels with `samples` (1 = no multisampling).
-  void Ensure(int width, int height, int samples);
+  /// Makes the target `width` x `height` pixels with `samples` (1 = no multisampling), holding
+  /// half floats when `hdr` (colours above 1 survive), else 8 bits a channel.
+  void Ensure(int width, int height, int samples, bool hdr = false);
   /// Binds the framebuffer to draw into (the multisampled one when there is one).
   void BindForDrawing() const;
   /// Resolves multisampling and copies the picture into the bound default framebuffer, scaled
   /// to `width` x `height` with linear filtering.
   void PresentTo(unsigned framebuffer, int width, int height) const;
+
+  /// Resolves multisampling into the single-sampled colour texture.
+  void Resolve() const;
+  unsigned colorTexture() const { return colorTexture_; }
+  bool hdr() const { return hdr_; }
 
   /// The single-sampled framebuffer holding the finished picture.
   unsigned framebuffer() const { return resolved_; }
@@ -31,6 +37,7 @@ class RenderTarget {
   int width_ = 0;
   int height_ = 0;
   int samples_ = 0;
+  bool hdr_ = false;
   unsigned resolved_ = 0;  // framebuffer with a colour texture
   unsigned colorTexture_ = 0;
   unsigned depth_ = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -15,6 +16,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Volume.h"
+#include "engine/render/VolumeProfile.h"
 
 namespace frontend {
 namespace {
@@ -44,6 +47,26 @@ CameraItem::Clear ClearOf(engine::CameraClearFlags flags) {
 }
 
 }  // namespace
+
+PostProcessSettings SceneCollector::PostProcessOf(const engine::RenderWorld& world, bool hdr) {
+  PostProcessSettings s;
+  s.hdr = hdr;
+  const engine::Volume* winner = nullptr;
+  for (const engine::Volume* v : world.volumes()) {
+    if (!v->isGlobal() || !v->sharedProfile() || v->weight() <= 0.0f) continue;
+    if (!winner || v->priority() > winner->priority()) winner = v;
+  }
+  if (!winner) return s;
+  const engine::Bloom* bloom = winner->sharedProfile()->Get<engine::Bloom>();
+  if (!bloom || !bloom->active()) return s;
+  s.bloom = true;
+  s.bloomThreshold = bloom->threshold();
+  s.bloomIntensity = bloom->intensity() * winner->weight();
+  s.bloomScatter = bloom->scatter();
+  const engine::Color t = bloom->tint();
+  s.bloomTint = glm::vec3(t.r, t.g, t.b);
+  return s;
+}
 
 SurfaceMode SceneCollector::ModeOf(const engine::Material* material) {
   if (!material) return SurfaceMode::Lit;
@@ -88,9 +111,10 @@ void SceneCollector::Collect(const engine::RenderWorld& world, bool shadowsAllow
   }
 
   bool shadowTaken = false;
+  bool bakedShadowTaken = false;
   for (const engine::Light* l : world.lights()) {
-    if (l->bakeType() == engine::LightmapBakeType::Baked) continue;
     LightItem item;
+    item.baked = l->bakeType() == engine::LightmapBakeType::Baked;
     switch (l->type()) {
       case engine::LightType::Directional:
         item.kind = LightItem::Kind::Directional;
@@ -108,10 +132,18 @@ void SceneCollector::Collect(const engine::RenderWorld& world, bool shadowsAllow
     item.color = glm::vec3(c.r, c.g, c.b) * l->intensity();
     item.range = l->range();
     item.spotAngle = l->spotAngle();
-    // One shadow map: the first directional light that asks for shadows gets it.
-    item.shadows = shadowsAllowed && !shadowTaken && item.kind == LightItem::Kind::Directional &&
-                   l->shadows() != engine::LightShadows::None;
-    shadowTaken = shadowTaken || item.shadows;
+    // One realtime shadow map: the first realtime directional light that asks for shadows gets it,
+    // when the quality level allows shadows. Baked shadows are part of the scene's baked light
+    // and do not follow the quality level.
+    const bool wants = item.kind == LightItem::Kind::Directional && l->shadows() != engine::LightShadows::None;
+    if (item.baked) {
+      item.shadows = wants && !bakedShadowTaken;
+      bakedShadowTaken = bakedShadowTaken || item.shadows;
+    } else {
+      item.shadows = shadowsAllowed && wants && !shadowTaken;
+      shadowTaken = shadowTaken || item.shadows;
+    }
+    item.softShadows = l->shadows() == engine::LightShadows::Soft;
     item.shadowStrength = l->shadowStrength();
     item.cullingMask = l->cullingMask();
     out.lights.push_back(item);
@@ -122,6 +154,10 @@ void SceneCollector::Collect(const engine::RenderWorld& world, bool shadowsAllow
     if (!mesh || mesh->triangles().empty()) continue;
     const glm::mat4 model = r->transform().localToWorldMatrix();
     const int layer = r->gameObject().layer();
+    bool isStatic = false;
+    for (const engine::Transform* t = &r->transform(); t && !isStatic; t = t->parent()) {
+      isStatic = t->gameObject().isStatic();
+    }
     const auto& materials = r->sharedMaterials();
     // Material slot i draws sub-mesh i; slots past the last sub-mesh draw the last one again, so
     // a mesh of one index list draws once per slot (slot 0 when there are none).
@@ -145,6 +181,7 @@ void SceneCollector::Collect(const engine::RenderWorld& world, bool shadowsAllow
       item.transparent = IsTransparent(m);
       item.castShadows = r->castShadows() && !item.transparent;
       item.receiveShadows = r->receiveShadows();
+      item.isStatic = isStatic;
       out.items.push_back(item);
     }
   }

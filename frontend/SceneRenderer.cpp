@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frontend/Shaders.h"
+#include "frontend/SkyColors.h"
 
 namespace frontend {
 
@@ -22,9 +23,9 @@ void SceneRenderer::DrawSky(const CameraItem& camera) {
   if (!sky_.valid()) return;
   sky_.Use();
   sky_.Set(locSkyInverse_, glm::inverse(camera.projection * camera.view));
-  sky_.Set(locZenith_, glm::vec3(0.32f, 0.52f, 0.82f));
-  sky_.Set(locHorizon_, glm::vec3(0.78f, 0.85f, 0.92f));
-  sky_.Set(locGround_, glm::vec3(0.36f, 0.35f, 0.33f));
+  sky_.Set(locZenith_, SkyColors::kZenith);
+  sky_.Set(locHorizon_, SkyColors::kHorizon);
+  sky_.Set(locGround_, SkyColors::kGround);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -34,6 +35,14 @@ void SceneRenderer::DrawSky(const CameraItem& camera) {
   glDepthMask(GL_TRUE);
 }
 
+void SceneRenderer::Mark(double& slot) {
+  if (!profiling_) return;
+  glFinish();
+  const auto now = std::chrono::steady_clock::now();
+  slot += std::chrono::duration<double, std::milli>(now - mark_).count();
+  mark_ = now;
+}
+
 void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings, int width, int height,
                            unsigned framebuffer) {
   const float scale = std::clamp(settings.renderScale, 0.1f, 2.0f);
@@ -41,7 +50,7 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
   const int th = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
   // At full scale without multisampling the scene goes straight into the given framebuffer;
   // otherwise into the scaled target, copied over at the end.
-  const bool direct = tw == width && th == height && settings.msaaSamples <= 1;
+  const bool direct = tw == width && th == height && settings.msaaSamples <= 1 && !settings.post.active();
   const auto bind = [&] {
     if (direct) {
       glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -50,7 +59,7 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
       target_.BindForDrawing();
     }
   };
-  if (!direct) target_.Ensure(tw, th, settings.msaaSamples);
+  if (!direct) target_.Ensure(tw, th, settings.msaaSamples, settings.post.hdr);
   bind();
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -58,12 +67,23 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  const LightItem* shadowLight = nullptr;
-  for (const LightItem& l : list.lights) {
-    if (l.shadows) shadowLight = &l;
+  const LightItem* sun = SunOf(list);
+  const LightItem* shadowLight = sun && sun->shadows ? sun : nullptr;
+  const int resolution = std::clamp(settings.shadowResolution, 256, 8192);
+  if (shadowLight && !shadowLight->baked && (!shadow_ || shadow_->size() != resolution)) {
+    shadow_ = std::make_unique<ShadowPass>(resolution);
   }
+  const ShadowPass* shadowMap = shadowLight ? (shadowLight->baked ? &bakedShadow_ : shadow_.get()) : nullptr;
+  times_ = {};
+  double ignored = 0.0;
+  Mark(ignored);
   for (const CameraItem& camera : list.cameras) {
-    if (shadowLight) shadow_.Draw(list, *shadowLight, camera, settings.shadowDistance, meshes_);
+    if (shadowLight && shadowLight->baked) {
+      bakedShadow_.DrawBaked(list, *shadowLight, camera, kBakedShadowRadius, meshes_);
+    } else if (shadowLight) {
+      shadow_->Draw(list, *shadowLight, camera, settings.shadowDistance, meshes_);
+    }
+    Mark(times_.shadow);
     bind();
     const int x = static_cast<int>(std::lround(camera.viewport.x * static_cast<float>(tw)));
     const int y = static_cast<int>(std::lround(camera.viewport.y * static_cast<float>(th)));
@@ -86,15 +106,24 @@ void SceneRenderer::Render(const DrawList& list, const RenderSettings& settings,
         break;
     }
     glDisable(GL_SCISSOR_TEST);
-    surfaces_.DrawOpaque(list, camera, shadowLight ? &shadow_ : nullptr, meshes_, textures_);
+    surfaces_.DrawOpaque(list, camera, shadowMap, meshes_, textures_);
     // The sky after the opaque meshes, at the far plane: only the pixels they left are shaded.
     if (camera.clear == CameraItem::Clear::Sky) DrawSky(camera);
+    Mark(times_.surfaces);
     surfaces_.DrawTransparent(meshes_, textures_);
-    lines_.Draw(list, camera);
     particles_.Draw(list, camera, textures_);
+    Mark(times_.transparent);
+    lines_.Draw(list, camera);
     gizmos_.Draw(camera);
+    Mark(times_.lines);
   }
-  if (!direct) target_.PresentTo(framebuffer, width, height);
+  if (settings.post.active()) {
+    target_.Resolve();
+    post_.Apply(settings.post, target_.colorTexture(), tw, th, framebuffer, width, height);
+  } else if (!direct) {
+    target_.PresentTo(framebuffer, width, height);
+  }
+  Mark(times_.post);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
 }

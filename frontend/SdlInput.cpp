@@ -58,10 +58,10 @@ std::optional<engine::KeyCode> SdlInput::KeyOf(int scancode) {
 }
 
 bool SdlInput::Feed(const SDL_Event& event, engine::InputModule& input, int drawableHeight,
-                    float pixelScale) {
+                    glm::vec2 pixelScale) {
   const auto pointer = [&](int x, int y) {
-    const float px = static_cast<float>(x) * pixelScale;
-    const float py = static_cast<float>(drawableHeight) - static_cast<float>(y) * pixelScale;
+    const float px = static_cast<float>(x) * pixelScale.x;
+    const float py = static_cast<float>(drawableHeight) - static_cast<float>(y) * pixelScale.y;
     input.SetPointer(glm::vec2(px, py));
   };
   switch (event.type) {

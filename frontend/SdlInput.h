@@ -22,7 +22,9 @@ class SdlInput {
   static std::optional<engine::KeyCode> KeyOf(int scancode);
 
   /// Feeds one event; true when the event was an input event.
-  static bool Feed(const SDL_Event& event, engine::InputModule& input, int drawableHeight, float pixelScale);
+  /// `pixelScale` turns window coordinates into the picture's pixels (x and y apart: the picture
+  /// may be drawn at another size than the window's and scaled to it).
+  static bool Feed(const SDL_Event& event, engine::InputModule& input, int drawableHeight, glm::vec2 pixelScale);
 };
 
 }  // namespace frontend

@@ -41,13 +41,19 @@ uniform int uMode;            // 0 lit, 1 unlit
 uniform bool uHasNormals;
 uniform bool uHasTexture;
 uniform sampler2D uTexture;
-uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;     // hemisphere ambient: from above and from below
+uniform vec3 uAmbientGround;
+uniform vec3 uZenith;         // the sky a glossy surface reflects
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uSmoothness;    // 0: matte; above: a clear coat with highlight and reflection
 uniform vec3 uCameraPosition;
 uniform bool uSunOn;
 uniform vec3 uSunDirection;   // direction the light travels
 uniform vec3 uSunColor;
 uniform bool uShadows;
 uniform float uShadowStrength;
+uniform bool uShadowSoft;
 uniform float uShadowBias;
 uniform sampler2DShadow uShadowMap;
 uniform int uLightCount;
@@ -61,14 +67,21 @@ float Shadow(vec3 n, vec3 l) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, l), 0.0, 1.0);
   float bias = uShadowBias * (1.0 + 4.0 * slope);
-  // Four bilinear comparison taps: a smooth 3 x 3 texel filter.
   vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
   float z = p.z - bias;
-  float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, z));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, z));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, z));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, z));
-  lit *= 0.25;
+  float lit;
+  if (uShadowSoft) {
+    // Four bilinear comparison taps a texel off the centre: a smooth 4 x 4 texel filter.
+    lit = texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * texel, z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * texel, z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * texel, z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * texel, z));
+    lit *= 0.25;
+  } else {
+    // One comparison at the texel's centre: a hard edge.
+    vec2 centre = (floor(p.xy / texel) + 0.5) * texel;
+    lit = step(0.5, texture(uShadowMap, vec3(centre, z)));
+  }
   return mix(1.0, lit, uShadowStrength);
 }
 
@@ -84,11 +97,30 @@ void main() {
   // Two-sided: a face seen from behind is lit like its front.
   vec3 toCamera = normalize(uCameraPosition - vWorld);
   if (dot(n, toCamera) < 0.0) n = -n;
-  vec3 light = uAmbient;
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 coat = vec3(0.0);  // what a glossy surface adds over its colour
+  float ndv = max(dot(n, toCamera), 0.0);
+  if (uSmoothness > 0.0) {
+    // Schlick's Fresnel term: a few percent facing the viewer, a mirror at grazing angles (the
+    // rim that outlines panels and dents).
+    float fresnel = 0.04 + 0.96 * pow(1.0 - ndv, 5.0);
+    vec3 r = reflect(-toCamera, n);
+    vec3 sky = r.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(r.y)) : mix(uHorizon, uGround, sqrt(-r.y));
+    coat += sky * fresnel * uSmoothness;
+  }
   if (uSunOn) {
     vec3 l = -uSunDirection;
     float ndl = max(dot(n, l), 0.0);
-    light += uSunColor * ndl * Shadow(n, l);
+    float shadow = ndl > 0.0 ? Shadow(n, l) : 1.0;
+    light += uSunColor * ndl * shadow;
+    if (uSmoothness > 0.0 && ndl > 0.0) {
+      // Normalised Blinn-Phong highlight; smoother paint gives a smaller, brighter spot.
+      vec3 h = normalize(l + toCamera);
+      float shininess = exp2(1.0 + 10.0 * uSmoothness);
+      float f = 0.04 + 0.96 * pow(1.0 - max(dot(h, toCamera), 0.0), 5.0);
+      float spec = (shininess + 8.0) / 25.1327 * pow(max(dot(n, h), 0.0), shininess);
+      coat += uSunColor * (spec * f * ndl * shadow);
+    }
   }
   for (int i = 0; i < uLightCount; ++i) {
     vec3 toLight = uLightPosition[i].xyz - vWorld;
@@ -103,7 +135,7 @@ void main() {
     }
     light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fall;
   }
-  fragColor = vec4(albedo.rgb * light, albedo.a);
+  fragColor = vec4(albedo.rgb * light + coat, albedo.a);
 }
 )";
 

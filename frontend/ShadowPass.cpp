@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
+#include "frontend/FrustumCuller.h"
 #include "frontend/MeshCache.h"
 #include "frontend/Shaders.h"
 
@@ -48,6 +49,38 @@ void ShadowPass::Draw(const DrawList& list, const LightItem& light, const Camera
   const float reach = std::clamp(distance, 1.0f, std::max(camera.farClip, 1.0f));
   const glm::vec3 centre = camera.position + camera.forward * (reach * 0.5f);
   const float radius = reach * 0.5f * 1.15f + 1.0f;
+  DrawRegion(list, light, camera.cullingMask, centre, radius, false, meshes);
+}
+
+bool ShadowPass::DrawBaked(const DrawList& list, const LightItem& light, const CameraItem& camera, float radius,
+                           MeshCache& meshes) {
+  // A signature of the static casters: which meshes, their contents and where they stand.
+  std::uint64_t casters = 1469598103934665603ull;
+  const auto mix = [&casters](std::uint64_t v) { casters = (casters ^ v) * 1099511628211ull; };
+  for (const DrawItem& item : list.items) {
+    if (!item.isStatic || !item.castShadows) continue;
+    mix(reinterpret_cast<std::uintptr_t>(item.mesh));
+    mix(item.mesh->version());
+    for (int k = 0; k < 3; ++k) mix(static_cast<std::uint64_t>(std::llround(item.model[3][k] * 1000.0f)));
+  }
+  const glm::vec3 dir = glm::length(light.direction) > 0.0f ? glm::normalize(light.direction) : glm::vec3(0, -1, 0);
+  const bool moved = glm::length(camera.position - bakedCentre_) > bakedRadius_ * 0.5f;
+  if (bakedValid_ && casters == bakedCasters_ && glm::dot(dir, bakedDirection_) > 0.99999f && !moved &&
+      radius == bakedRadius_) {
+    return false;
+  }
+  DrawRegion(list, light, engine::LayerMask::Everything(), camera.position, radius, true, meshes);
+  bakedValid_ = true;
+  bakedCasters_ = casters;
+  bakedDirection_ = dir;
+  bakedCentre_ = camera.position;
+  bakedRadius_ = radius;
+  ++bakedDraws_;
+  return true;
+}
+
+void ShadowPass::DrawRegion(const DrawList& list, const LightItem& light, engine::LayerMask cameraMask,
+                            const glm::vec3& centre, float radius, bool staticOnly, MeshCache& meshes) {
   glm::vec3 dir = glm::length(light.direction) > 0.0f ? glm::normalize(light.direction) : glm::vec3(0, -1, 0);
   const glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), dir, up);
@@ -72,9 +105,10 @@ void ShadowPass::Draw(const DrawList& list, const LightItem& light, const Camera
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   program_.Use();
+  const FrustumCuller culler(lightViewProjection_);
   for (const DrawItem& item : list.items) {
-    if (!item.castShadows || !light.cullingMask.Contains(item.layer)) continue;
-    if (!camera.cullingMask.Contains(item.layer)) continue;
+    if (!item.castShadows || !light.cullingMask.Contains(item.layer) || !culler.Visible(item)) continue;
+    if (!cameraMask.Contains(item.layer) || (staticOnly && !item.isStatic)) continue;
     GpuMesh& gpu = meshes.Get(*item.mesh);
     program_.Set(locMatrix_, lightViewProjection_ * item.model);
     gpu.Bind();

@@ -8,25 +8,38 @@
 #include <numeric>
 
 #include "engine/render/Material.h"
+#include "frontend/FrustumCuller.h"
 #include "frontend/MeshCache.h"
 #include "frontend/Shaders.h"
 #include "frontend/ShadowPass.h"
+#include "frontend/SkyColors.h"
 #include "frontend/TextureCache.h"
 
 namespace frontend {
+
+float SurfacePass::SmoothnessOf(const engine::Material* material) {
+  if (!material) return 0.0f;
+  const char* property = material->HasProperty("_Glossiness") ? "_Glossiness" : "_Smoothness";
+  const float s = material->GetFloat(property);
+  return std::isfinite(s) ? std::clamp(s, 0.0f, 1.0f) : 0.0f;
+}
 
 SurfacePass::Locations SurfacePass::Find(const ShaderProgram& p) {
   return {p.Location("uModel"),          p.Location("uNormalMatrix"),
           p.Location("uViewProjection"), p.Location("uLightViewProjection"),
           p.Location("uColor"),          p.Location("uMode"),
           p.Location("uHasNormals"),     p.Location("uHasTexture"),
-          p.Location("uTexture"),        p.Location("uAmbient"),
+          p.Location("uTexture"),        p.Location("uAmbientSky"),
+          p.Location("uAmbientGround"),  p.Location("uZenith"),
+          p.Location("uHorizon"),        p.Location("uGround"),
+          p.Location("uSmoothness"),
           p.Location("uCameraPosition"), p.Location("uSunOn"),
           p.Location("uSunDirection"),   p.Location("uSunColor"),
           p.Location("uShadows"),        p.Location("uShadowStrength"),
           p.Location("uShadowBias"),     p.Location("uShadowMap"),
           p.Location("uLightCount"),     p.Location("uLightPosition[0]"),
-          p.Location("uLightColor[0]"),  p.Location("uLightDirection[0]")};
+          p.Location("uLightColor[0]"),  p.Location("uLightDirection[0]"),
+          p.Location("uShadowSoft")};
 }
 
 SurfacePass::SurfacePass()
@@ -41,21 +54,22 @@ void SurfacePass::SetFrameUniforms(const ShaderProgram& p, const Locations& loc,
   p.Use();
   p.Set(loc.viewProjection, camera.projection * camera.view);
   p.Set(loc.cameraPosition, camera.position);
-  p.Set(loc.ambient, ambient_);
+  p.Set(loc.ambientSky, SkyColors::kAmbientSky);
+  p.Set(loc.ambientGround, SkyColors::kAmbientGround);
+  p.Set(loc.zenith, SkyColors::kZenith);
+  p.Set(loc.horizon, SkyColors::kHorizon);
+  p.Set(loc.ground, SkyColors::kGround);
   p.Set(loc.texture, 0);
   p.Set(loc.shadowMap, 1);
 
-  // The first directional light is the sun; point and spot lights go to the small light list.
-  const LightItem* sun = nullptr;
+  // The sun (see SunOf); point and spot lights go to the small light list.
+  const LightItem* sun = SunOf(list);
   glm::vec4 positions[kMaxLights]{};
   glm::vec4 colors[kMaxLights]{};
   glm::vec3 directions[kMaxLights]{};
   int count = 0;
   for (const LightItem& l : list.lights) {
-    if (l.kind == LightItem::Kind::Directional) {
-      if (!sun) sun = &l;  // a second sun is not drawn
-      continue;
-    }
+    if (l.kind == LightItem::Kind::Directional) continue;  // a second sun is not drawn
     if (count == kMaxLights) continue;
     const float cosHalf =
         l.kind == LightItem::Kind::Spot ? std::cos(glm::radians(l.spotAngle * 0.5f)) : -1.0f;
@@ -71,6 +85,7 @@ void SurfacePass::SetFrameUniforms(const ShaderProgram& p, const Locations& loc,
     p.Set(loc.sunDirection, d);
     p.Set(loc.sunColor, sun->color);
     p.Set(loc.shadowStrength, sun->shadowStrength);
+    p.Set(loc.shadowSoft, sun->softShadows ? 1 : 0);
   }
   p.Set(loc.lightCount, count);
   if (count > 0 && loc.lightPosition >= 0) {
@@ -108,8 +123,9 @@ void SurfacePass::DrawOpaque(const DrawList& list, const CameraItem& camera, con
   glFrontFace(GL_CW);  // the engine's front faces wind clockwise
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  const FrustumCuller culler(camera.projection * camera.view);
   for (const frontend::DrawItem& item : list.items) {
-    if (!camera.cullingMask.Contains(item.layer)) continue;
+    if (!camera.cullingMask.Contains(item.layer) || !culler.Visible(item)) continue;
     (item.transparent ? transparent_ : opaque_).push_back(&item);
   }
   // Opaque near to far, so hidden fragments fail the depth test before they are shaded.
@@ -168,6 +184,7 @@ void SurfacePass::DrawItem(const frontend::DrawItem& item, MeshCache& meshes, Te
   p.Set(loc.model, item.model);
   p.Set(loc.normalMatrix, glm::mat3(glm::transpose(glm::inverse(item.model))));
   p.Set(loc.color, glm::vec4(c.r, c.g, c.b, c.a));
+  p.Set(loc.smoothness, SmoothnessOf(item.material));
   p.Set(loc.mode, static_cast<int>(item.mode));
   p.Set(loc.hasNormals, gpu.hasNormals() ? 1 : 0);
   p.Set(loc.hasTexture, texture != 0 ? 1 : 0);

@@ -6,6 +6,10 @@
 #include "frontend/DrawList.h"
 #include "frontend/ShaderProgram.h"
 
+namespace engine {
+class Material;
+}
+
 namespace frontend {
 
 class MeshCache;
@@ -14,13 +18,18 @@ class ShadowPass;
 
 /// Draws the frame's meshes for one camera: opaque items first (near to far), then transparent
 /// ones from far to near with alpha blending, each with its material colour, vertex colours, main
-/// texture and the frame's lights (ambient, the shadowed directional light, up to four more).
+/// texture and the frame's lights (hemisphere ambient, the shadowed directional light, up to four
+/// more). A material's smoothness ("_Glossiness", else "_Smoothness") adds a clear coat: a sun
+/// highlight and the sky reflected by Fresnel's law, strongest at grazing angles.
 /// Wireframe materials draw the barycentric edges of their vertex colours.
 class SurfacePass {
  public:
   static constexpr int kMaxLights = 4;
 
   SurfacePass();
+
+  /// A material's smoothness 0..1 ("_Glossiness", else "_Smoothness"; 0 when unset).
+  static float SmoothnessOf(const engine::Material* material);
 
   /// The opaque items of `list` for `camera`; `shadow` is null when no light casts shadows this
   /// frame. Keeps the transparent ones for `DrawTransparent`.
@@ -29,13 +38,12 @@ class SurfacePass {
   /// The transparent items kept by the last `DrawOpaque`, blended far to near.
   void DrawTransparent(MeshCache& meshes, TextureCache& textures);
 
-  void SetAmbient(const glm::vec3& ambient) { ambient_ = ambient; }
 
  private:
   struct Locations {
     int model, normalMatrix, viewProjection, lightViewProjection, color, mode, hasNormals, hasTexture,
-        texture, ambient, cameraPosition, sunOn, sunDirection, sunColor, shadows, shadowStrength, shadowBias,
-        shadowMap, lightCount, lightPosition, lightColor, lightDirection;
+        texture, ambientSky, ambientGround, zenith, horizon, ground, smoothness, cameraPosition, sunOn, sunDirection, sunColor, shadows, shadowStrength, shadowBias,
+        shadowMap, lightCount, lightPosition, lightColor, lightDirection, shadowSoft;
   };
   static Locations Find(const ShaderProgram& p);
   void SetFrameUniforms(const ShaderProgram& p, const Locations& loc, const DrawList& list,
@@ -50,7 +58,6 @@ class SurfacePass {
   Locations surfaceLoc_{};
   Locations wireframeLoc_{};
   const ShaderProgram* bound_ = nullptr;
-  glm::vec3 ambient_{0.32f, 0.34f, 0.38f};
   std::vector<const frontend::DrawItem*> opaque_;
   std::vector<const frontend::DrawItem*> transparent_;
   std::vector<float> depths_;

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/render/Texture2D.h"
 
 namespace frontend {
@@ -41,10 +43,29 @@ unsigned TextureCache::Get(const engine::Texture2D& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, Wrap(texture.wrapMode()));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, Wrap(texture.wrapMode()));
+    e.mipLevels = mips ? texture.mipmapCount() : 1;
+    ApplyLimit(e);
     e.version = texture.version();
   }
   e.lastUsedFrame = frame_;
   return e.id;
+}
+
+void TextureCache::ApplyLimit(const Entry& e) const {
+  if (e.mipLevels <= 1) return;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::min(limit_, e.mipLevels - 1));
+}
+
+void TextureCache::SetTextureLimit(int limit) {
+  limit = std::max(limit, 0);
+  if (limit == limit_) return;
+  limit_ = limit;
+  for (const auto& [id, e] : entries_) {
+    if (e.mipLevels <= 1) continue;
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    ApplyLimit(e);
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void TextureCache::EndFrame() {

@@ -23,6 +23,10 @@ class TextureCache {
 
   /// The GL texture name, uploaded if needed.
   unsigned Get(const engine::Texture2D& texture);
+  /// Mip levels skipped on every mipmapped texture (the quality settings' texture limit); the
+  /// smallest level is always kept.
+  void SetTextureLimit(int limit);
+  int textureLimit() const { return limit_; }
   void EndFrame();
 
  private:
@@ -30,9 +34,12 @@ class TextureCache {
     unsigned id = 0;
     std::uint64_t version = 0;
     std::uint64_t lastUsedFrame = 0;
+    int mipLevels = 1;  // 1: no mip chain
   };
+  void ApplyLimit(const Entry& e) const;
   std::unordered_map<int, Entry> entries_;
   std::uint64_t frame_ = 1;
+  int limit_ = 0;
 };
 
 }  // namespace frontend

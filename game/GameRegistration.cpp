@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentModule.h"
+#include "game/authoring/EditorRegistration.h"
 #include "game/authoring/TrussToolsRegistration.h"
 #include "game/gameplay/GameplayRegistration.h"
 #include "game/menu/MenuRegistration.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterServicesComponents(registry);
   Norvane::RegisterGameManagerDEMO(registry);
   RegisterTrussToolComponents(registry);
+  RegisterEditorComponents(registry);
 }
 
 void RegisterGameLoaders(engine::ContentModule& content) {

@@ -7,6 +7,9 @@
 //   softcar-tool make-sample-mod --out DIR [--name TEXT]
 //   softcar-tool car-config <operation> --config FILE ...   (see README.md beside this file)
 //   softcar-tool top-view (--truss FILE... | --template PATH) --size WxH --out PNG
+//   softcar-tool basic-frame --out FILE [--name NAME]
+//   softcar-tool truss-check FILE [--report FILE]
+//   softcar-tool run-command --document DOC --object PATH --command TEXT [--content DIR]
 //
 // generate-lattice runs the car-lattice generator (every value not given keeps the generator's
 // default), adds collision faces on the lattice's top, bottom, front and back (the generator puts
@@ -20,9 +23,12 @@
 #include <map>
 #include <string>
 
+#include "app/softcar-tool/BasicFrameCommand.h"
 #include "app/softcar-tool/CarConfigCommand.h"
+#include "app/softcar-tool/RunComponentCommand.h"
 #include "app/softcar-tool/SampleModCommand.h"
 #include "app/softcar-tool/TopViewCommand.h"
+#include "app/softcar-tool/TrussCheckCommand.h"
 #include "engine/core/Log.h"
 #include "game/authoring/CarTemplateGenerator.h"
 #include "game/softbody/OvTruss.h"
@@ -108,6 +114,9 @@ int main(int argc, char** argv) {
   int commandExit = -1;  // set by the commands that run from their own callbacks
   AddCarConfigCommand(app, commandExit);
   AddTopViewCommand(app, commandExit);
+  AddBasicFrameCommand(app, commandExit);
+  AddTrussCheckCommand(app, commandExit);
+  AddRunComponentCommand(app, commandExit);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -2,7 +2,8 @@
 """Writes the demo car's body mesh (democar.obj) from the size of its truss.
 
 The mesh is a simple sedan inside the lattice's box: a lower body over the whole length, a cabin
-with sloped windscreen and rear window, and four wheels. Every side is cut into cells of at most
+with sloped windscreen and rear window, and four wheels. The windscreen, the rear window and the
+cabin's sides are the windows: the second material ("glass", sub-mesh 1) after the paint. Every side is cut into cells of at most
 CELL metres so that the skinning (four nearest nodes per vertex) shows the dents; sides keep their
 own vertices so that the recalculated normals stay flat. Triangles wind so that
 cross(b - a, c - a) points out of the body, like the truss faces.
@@ -40,7 +41,8 @@ def main():
     # Cabin: windscreen from 30 % of the length, roof from 42 % to 75 %, rear window to 88 %.
     inset = 0.06 * width
     obj.prism([[x0 + 0.30 * length, belt], [x0 + 0.88 * length, belt], [x0 + 0.75 * length, roof],
-               [x0 + 0.42 * length, roof]], z0 + inset, z1 - inset)
+               [x0 + 0.42 * length, roof]], z0 + inset, z1 - inset,
+              edge_materials=["paint", "glass", "paint", "glass"], cap_material="glass")
     # Wheels: octagonal discs under the body at 20 % and 80 % of the length.
     radius = 0.24 * height
     tyre = 0.14 * width

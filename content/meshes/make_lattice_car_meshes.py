@@ -3,7 +3,8 @@
 
 lattice-car-body.obj: a simple sedan body inside the box of the car's truss (a lower body over the
 whole length, a cabin with sloped windscreen and rear window), without wheels: the car's wheels
-are separate objects. Every side is cut into cells of at most CELL metres so that the skinning
+are separate objects. The windscreen, the rear window and the cabin's sides are the windows: the
+second material ("glass", sub-mesh 1) after the paint. Every side is cut into cells of at most CELL metres so that the skinning
 (four nearest nodes per vertex) shows the dents. The front is the low-x end of the truss.
 
 lattice-car-wheel.obj: a closed cylinder around the x axis (the axle), centred on the origin, of
@@ -36,7 +37,8 @@ def body(nodes):
                [x1, floor + 0.15 * height], [x1, belt], [x0, belt]], z0, z1)
     inset = 0.06 * width
     obj.prism([[x0 + 0.30 * length, belt], [x0 + 0.88 * length, belt], [x0 + 0.75 * length, roof],
-               [x0 + 0.42 * length, roof]], z0 + inset, z1 - inset)
+               [x0 + 0.42 * length, roof]], z0 + inset, z1 - inset,
+              edge_materials=["paint", "glass", "paint", "glass"], cap_material="glass")
     return obj
 
 

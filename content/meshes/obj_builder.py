@@ -1,9 +1,14 @@
 """Building blocks of the content scripts that write OBJ meshes: small vector helpers and a mesh
 builder whose patches are cut into cells of at most CELL metres, so that skinning (four nearest
 nodes per vertex) shows dents. Flat patches keep their own vertices and one normal each; triangles
-wind so that cross(b - a, c - a) points the way the caller calls outward."""
+wind so that cross(b - a, c - a) points the way the caller calls outward.
+
+Faces belong to the builder's current `material` (default "paint"). A mesh of several materials is
+written as one "usemtl" block per material, in the order the materials were first used, so that
+each becomes a sub-mesh drawn with its own material slot (slot 0 for the first)."""
 
 import math
+import os
 
 CELL = 0.15
 
@@ -41,6 +46,7 @@ class ObjBuilder:
         self.vertices = []
         self.normals = []
         self.faces = []
+        self.material = "paint"
 
     def vertex(self, p):
         self.vertices.append(p)
@@ -51,7 +57,7 @@ class ObjBuilder:
         return len(self.normals)
 
     def face(self, a, b, c):
-        self.faces.append((a, b, c))
+        self.faces.append((self.material, (a, b, c)))
 
     def flat_triangle(self, a, b, c, outward):
         n = normalise(cross(sub(b, a), sub(c, a)))
@@ -87,15 +93,20 @@ class ObjBuilder:
                         tri = (tri[0], tri[2], tri[1])
                     self.face(*((v, k) for v in tri))
 
-    def prism(self, outline, z0, z1):
+    def prism(self, outline, z0, z1, edge_materials=None, cap_material=None):
         """A closed prism over a convex outline in the x-y plane, from z0 to z1; the caps are fans
-        from the centre cut into strips parallel to the outline's edges."""
+        from the centre cut into strips parallel to the outline's edges. `edge_materials` (one per
+        outline edge, edge k from point k to point k + 1) and `cap_material` override the current
+        material for those sides."""
+        current = self.material
         cx = sum(p[0] for p in outline) / len(outline)
         cy = sum(p[1] for p in outline) / len(outline)
         for k in range(len(outline)):
             p, q = outline[k], outline[(k + 1) % len(outline)]
             mid = [(p[0] + q[0]) / 2 - cx, (p[1] + q[1]) / 2 - cy, 0.0]
+            self.material = edge_materials[k] if edge_materials else current
             self.quad([p[0], p[1], z0], [q[0], q[1], z0], [q[0], q[1], z1], [p[0], p[1], z1], mid)
+        self.material = cap_material or current
         for z, out in ((z0, [0, 0, -1]), (z1, [0, 0, 1])):
             c = [cx, cy, z]
             for k in range(len(outline)):
@@ -107,14 +118,23 @@ class ObjBuilder:
                 for s in range(1, steps):
                     (a, b), (d, e) = rings[s], rings[s + 1]
                     self.quad(a, b, e, d, out)
+        self.material = current
 
     def write(self, path):
         with open(path, "w", encoding="ascii") as f:
             f.write(f"# {self.header}\n")
+            materials = list(dict.fromkeys(m for m, _ in self.faces))
+            if len(materials) > 1:
+                # The material library is named as OBJ files do; the loader reads the names only.
+                f.write(f"mtllib {os.path.splitext(os.path.basename(path))[0]}.mtl\n")
             for v in self.vertices:
                 f.write("v {:.4f} {:.4f} {:.4f}\n".format(*v))
             for n in self.normals:
                 f.write("vn {:.5f} {:.5f} {:.5f}\n".format(*n))
-            for face in self.faces:
-                f.write("f " + " ".join(f"{v}//{n}" for v, n in face) + "\n")
-        print(f"{path}: {len(self.vertices)} vertices, {len(self.faces)} triangles")
+            for material in materials:
+                if len(materials) > 1:
+                    f.write(f"usemtl {material}\n")
+                for m, face in self.faces:
+                    if m == material:
+                        f.write("f " + " ".join(f"{v}//{n}" for v, n in face) + "\n")
+        print(f"{path}: {len(self.vertices)} vertices, {len(self.faces)} triangles, materials {materials}")

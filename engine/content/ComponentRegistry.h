@@ -33,6 +33,12 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
 
+  /// A heading for the inspector, shown above the next field added (tools group fields by it).
+  TypeBuilder& Heading(std::string text) {
+    pendingHeading_ = std::move(text);
+    return *this;
+  }
+
   /// A data member (of T or a base of T).
   template <class V, class C>
   TypeBuilder& Field(std::string name, V C::*member) {
@@ -51,6 +57,7 @@ class TypeBuilder {
                                       [m](const void* object, const WriteContext& ctx) {
                                         return FieldCodec<V>::Write(static_cast<const T*>(object)->*m, ctx);
                                       }});
+    TakeHeading();
     return *this;
   }
 
@@ -72,6 +79,7 @@ class TypeBuilder {
                   [getter](const void* object, const WriteContext& ctx) {
                     return FieldCodec<V>::Write(std::invoke(getter, *static_cast<const T*>(object)), ctx);
                   }});
+    TakeHeading();
     return *this;
   }
 
@@ -107,6 +115,7 @@ class TypeBuilder {
                                         return ReadEventBindings<A...>(j, event, ctx);
                                       },
                                       [](const void*, const WriteContext&) { return nlohmann::json(); }});
+    TakeHeading();
     return *this;
   }
 
@@ -120,7 +129,14 @@ class TypeBuilder {
     }
   }
 
+  /// Gives the field just added the pending heading.
+  void TakeHeading() {
+    if (!pendingHeading_.empty() && !info_->fields.empty()) info_->fields.back().heading = std::move(pendingHeading_);
+    pendingHeading_.clear();
+  }
+
   TypeInfo* info_;
+  std::string pendingHeading_;
 };
 
 /// The reflection table of the content format: component types by document name ("MeshFilter",

@@ -14,8 +14,8 @@
 namespace engine {
 
 namespace {
-constexpr const char* kObjectKeys[] = {"name", "position", "rotation",   "scale",    "layer",
-                                       "tag",  "active",   "components", "children", "template"};
+constexpr const char* kObjectKeys[] = {"name",   "position",   "rotation", "scale",    "layer", "tag",
+                                       "active", "components", "children", "template", "static"};
 
 bool IsObjectKey(std::string_view key) {
   for (const char* k : kObjectKeys) {
@@ -154,6 +154,9 @@ void DocumentBuilder::ApplyObjectFields(const nlohmann::json& entry, GameObject&
           go.SetLayer(layer);
         }
       }
+    } else if (key == "static") {
+      bool isStatic = go.isStatic();
+      if (FieldCodec<bool>::Read(v, isStatic, ctx_)) go.SetStatic(isStatic);
     } else if (key == "tag") {
       std::string tag = go.tag();
       if (FieldCodec<std::string>::Read(v, tag, ctx_)) go.SetTag(std::move(tag));

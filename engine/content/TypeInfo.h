@@ -25,6 +25,8 @@ struct FieldInfo {
   std::string name;
   std::function<bool(void* object, const nlohmann::json& value, ReadContext& ctx)> read;
   std::function<nlohmann::json(const void* object, const WriteContext& ctx)> write;
+  /// The heading an inspector shows above this field (and the fields after it), empty for none.
+  std::string heading;
 };
 
 /// The argument a bound method gets: none, or one value of these types.

@@ -33,6 +33,10 @@ class GameObject final : public Object {
 
   int layer() const { return layer_; }
   void SetLayer(int layer);
+  /// Marks scenery that never moves: baked lights cast the shadows of static objects (and of
+  /// everything below a static object).
+  bool isStatic() const { return isStatic_; }
+  void SetStatic(bool isStatic) { isStatic_ = isStatic; }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -81,6 +85,7 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  bool isStatic_ = false;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
   bool dontDestroyOnLoad_ = false;

@@ -12,13 +12,15 @@ class Bloom : public VolumeComponent {
   Bloom() { SetName("Bloom"); }
 
   float intensity() const { return intensity_; }
-  void SetIntensity(float v) { intensity_ = v < 0.0f ? 0.0f : v; }
+  /// Non-finite or negative values are refused with a warning line (here and for the threshold
+  /// and scatter); scatter above 1 becomes 1.
+  void SetIntensity(float v);
   float threshold() const { return threshold_; }
-  void SetThreshold(float v) { threshold_ = v < 0.0f ? 0.0f : v; }
+  void SetThreshold(float v);
   float scatter() const { return scatter_; }
-  void SetScatter(float v) { scatter_ = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+  void SetScatter(float v);
   Color tint() const { return tint_; }
-  void SetTint(const Color& c) { tint_ = c; }
+  void SetTint(const Color& c);
 
  private:
   float intensity_ = 1.0f;

@@ -7,8 +7,9 @@ namespace engine {
 DisplayState::DisplayState(Runtime& /*runtime*/) {}
 
 bool DisplayState::SetResolution(int width, int height, bool fullScreen) {
-  if (width < 1 || height < 1) {
-    Log::Error("Screen.SetResolution: {}x{} is not a valid resolution", width, height);
+  if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) {
+    Log::Error("Screen.SetResolution: {}x{} is not a valid resolution (1..{} pixels a side); kept {}x{}", width,
+               height, kMaxSize, width_, height_);
     return false;
   }
   width_ = width;

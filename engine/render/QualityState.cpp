@@ -10,7 +10,7 @@ namespace engine {
 
 QualityState::QualityState(Runtime& /*runtime*/) {
   auto shared = StandardPipelineAsset::Create();
-  levels_ = {{"Low", shared}, {"Medium", shared}, {"High", shared}};
+  levels_ = {{"Low", shared, false, 1024}, {"Medium", shared, true, 1024}, {"High", shared, true, 2048}};
   level_ = 2;
 }
 

@@ -12,15 +12,20 @@ namespace engine {
 class Runtime;
 class RenderPipelineAsset;
 
-/// One quality level: a name and the pipeline settings asset it uses (may be null).
+/// One quality level: a name, the pipeline settings asset it uses (may be null), whether realtime
+/// lights cast shadows at this level and the side of the shadow map in texels.
 struct QualityLevel {
   std::string name;
   std::shared_ptr<RenderPipelineAsset> renderPipeline;
+  bool shadows = true;
+  int shadowResolution = 2048;
 };
 
 /// Quality settings of one runtime, read through the `QualitySettings` facade. By default three
 /// levels, "Low", "Medium" and "High", share one StandardPipelineAsset (so pipeline values
-/// survive a level switch), and "High" is current. Content may install other levels.
+/// survive a level switch), "High" is current, level 0 ("Low") draws no realtime shadows, and
+/// the shadow map is 1024 texels a side at "Medium", 2048 at "High".
+/// Content may install other levels.
 class QualityState : public RuntimeModule {
  public:
   explicit QualityState(Runtime& runtime);
@@ -33,6 +38,9 @@ class QualityState : public RuntimeModule {
   bool SetLevel(int index);
   /// The current level's pipeline asset (may be null).
   RenderPipelineAsset* renderPipeline() const;
+  /// Realtime shadows at the current level.
+  bool shadows() const { return levels_[static_cast<std::size_t>(level_)].shadows; }
+  int shadowResolution() const { return levels_[static_cast<std::size_t>(level_)].shadowResolution; }
 
   float lodBias() const { return lodBias_; }
   void SetLodBias(float bias);

@@ -29,6 +29,8 @@ class StandardPipelineAsset : public RenderPipelineAsset {
   /// 1, 2, 4 or 8; other values round down to the nearest of these (below 1: 1).
   int msaaSampleCount() const { return msaaSampleCount_; }
   void SetMsaaSampleCount(int samples);
+  /// Off until content or the settings turn it on: the scene is then drawn in half floats and
+  /// tone-mapped.
   bool supportsHDR() const { return supportsHDR_; }
   void SetSupportsHDR(bool hdr) {
     supportsHDR_ = hdr;
@@ -42,7 +44,7 @@ class StandardPipelineAsset : public RenderPipelineAsset {
   float shadowDistance_ = 50.0f;
   int shadowCascadeCount_ = 1;
   int msaaSampleCount_ = 1;
-  bool supportsHDR_ = true;
+  bool supportsHDR_ = false;
   std::uint64_t version_ = 1;
 };
 

@@ -200,7 +200,7 @@ void AdMediationModule::OpenOverlay(AdType type) {
   OverlayText(title, type == AdType::Interstitial ? "Advertisement" : "Rewarded video", 36);
   GameObject& countdown = OverlayElement("Countdown", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 40});
   countdown_ = &OverlayText(countdown, {}, 22);
-  GameObject& close = OverlayElement("Close", root, {1, 1}, {1, 1}, {-90, -50}, {140, 50});
+  GameObject& close = OverlayElement("Close", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {160, 50});
   close.AddComponent<Image>().SetColor(Color{0.85f, 0.85f, 0.85f, 1});
   close.AddComponent<Button>().onClick().AddListener([this] { Close(); });
   GameObject& closeLabel = OverlayElement("Text", close, {0, 0}, {1, 1}, {0, 0}, {0, 0});

@@ -10,6 +10,8 @@
 #include "engine/core/Transform.h"
 #include "game/gameplay/QB_GameManager.h"
 #include "game/softbody/QB_SoftBody.h"
+#include "game/vehicle/CarController.h"
+#include "game/vehicle/QB_CollisionSound.h"
 #include "game/vehicle/QB_Skidmarks.h"
 #include "game/vehicle/Torvix.h"
 
@@ -52,6 +54,7 @@ void DriveRunStats::BeginFrame() {
 void DriveRunStats::AfterFixedUpdate() {
   Track();
   if (car_) Sample();
+  CountPlayed();
 }
 
 void DriveRunStats::Track() {
@@ -67,6 +70,8 @@ void DriveRunStats::Follow(engine::GameObject* car) {
   car_ = car;
   carName_ = car->name();
   body_ = car->GetComponent<QB_SoftBody>();
+  sound_ = car->GetComponent<QB_CollisionSound>();
+  playedSeen_.fill(0);
   if (QB_SoftBody* body = body_.get()) {
     collisionToken_ = body->OnCollision.Add(
         [this](float strength, glm::vec3) { CountImpact(strength, engine::Time::ElapsedTime()); });
@@ -90,6 +95,7 @@ void DriveRunStats::Follow(engine::GameObject* car) {
   upright_ = true;
   uprightThroughout_ = true;
   timeline_ = nlohmann::json::array();
+  manoeuvres_.Reset();
   nextSecond_ = 0;
   lastAccepted_ = 0.0f;
 }
@@ -158,6 +164,23 @@ void DriveRunStats::Sample() {
   uprightThroughout_ = uprightThroughout_ && upright_;
 
   const double t = static_cast<double>(steps_) * dt;
+  ManoeuvreTrack::Step step;
+  step.t = engine::Time::FixedTime();
+  step.speedKph = speed;
+  step.meters = moved;
+  step.upCos = (rotation * localUp_).y;
+  if (const auto* controller = car_->GetComponent<Tarquel::Kelm::CarController>()) {
+    step.steer = controller->SteerInput();
+    step.brake = controller->BrakeInput();
+    step.handbrake = controller->HandbrakeInput();
+  }
+  if (manager) {
+    for (const auto& ref : manager->wheelColliders) {
+      if (const Tarquel::Kelm::Torvix* wheel = ref.get(); wheel && wheel->IsDead()) ++step.wheelsLost;
+    }
+  }
+  step.headingDeg = heading_;
+  manoeuvres_.Add(step);
   if (t + 1e-6 >= static_cast<double>(nextSecond_)) {
     timeline_.push_back({{"t", nextSecond_},
                          {"speedKph", speed},
@@ -189,6 +212,21 @@ void DriveRunStats::CountImpact(float impactStrength, float time) {
   }
 }
 
+void DriveRunStats::CountPlayed() {
+  const QB_CollisionSound* sound = sound_.get();
+  if (!sound) return;
+  using Grade = QB_CollisionSound::ImpactGrade;
+  constexpr std::array<Grade, 3> grades{Grade::Light, Grade::Medium, Grade::Heavy};
+  for (std::size_t i = 0; i < grades.size(); ++i) {
+    const int now = sound->played(grades[i]);
+    played_[i] += now - playedSeen_[i];
+    playedSeen_[i] = now;
+  }
+  if (firstHeavyAt_ < 0.0 && played_[2] > 0) {
+    firstHeavyAt_ = static_cast<double>(engine::Time::UnscaledTime()) - engine::Time::UnscaledDeltaTime();
+  }
+}
+
 void DriveRunStats::WriteCar(nlohmann::json& section) const {
   int wheels = 0;
   int attached = 0;
@@ -216,6 +254,7 @@ void DriveRunStats::WriteCar(nlohmann::json& section) const {
   section["maxSpeedDropKph"] = maxDrop_;
   section["speedBeforeDropKph"] = speedBeforeDrop_;
   section["timeline"] = timeline_;
+  manoeuvres_.Write(section);
 }
 
 void DriveRunStats::WriteSkidMarks(nlohmann::json& section) const {
@@ -237,6 +276,8 @@ void DriveRunStats::WriteImpacts(nlohmann::json& section) const {
   section["heavy"] = heavy_;
   section["events"] = impactEvents_;
   section["maxImpact"] = maxImpact_;
+  section["played"] = {
+      {"light", played_[0]}, {"medium", played_[1]}, {"heavy", played_[2]}, {"firstHeavyAt", firstHeavyAt_}};
 }
 
 }  // namespace Norvane

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeModule.h"
+#include "game/gameplay/ManoeuvreTrack.h"
 
 namespace engine {
 class GameObject;
@@ -18,6 +19,7 @@ class Runtime;
 
 namespace Norvane {
 
+class QB_CollisionSound;
 class QB_GameManager;
 class QB_SoftBody;
 
@@ -36,11 +38,16 @@ class QB_SoftBody;
 ///   to the next, over the run and across the steps next to a shift), `headingChangeDeg` (largest
 ///   turn away from the spawn heading), `maxSpeedDropKph` with `speedBeforeDropKph` (the largest
 ///   loss of speed within 0.1 s and the speed before it: the hardest impact), and `timeline`, one
-///   entry per simulated second ({t, speedKph, x, z, headingDeg, upright}).
+///   entry per simulated second ({t, speedKph, x, z, headingDeg, upright}); and the manoeuvre
+///   figures of ManoeuvreTrack (speed marks, manoeuvre start, braking stop, tilt, wheels lost,
+///   final heading).
 /// - "skidMarks": `sections` laid by the wheels and the sections still `drawn` in the ring.
 /// - "impacts": the car's collision events graded like the impact sound grades them: at most one
 ///   accepted event per 0.2 s of scaled time, `light` from strength 1, `medium` from 5, `heavy`
-///   from 9 (weaker accepted events sound nothing); `events` and `maxImpact` over every event.
+///   from 9 (weaker accepted events sound nothing); `events` and `maxImpact` over every event;
+///   `played` ({light, medium, heavy}): the impact clips the car's `QB_CollisionSound` played, by
+///   grade, and `played.firstHeavyAt`, the unscaled time at which the first heavy clip starts in
+///   the run's sound (the start of the frame that played it; -1 for none).
 ///
 /// One per runtime, created by the game-scene manager; it keeps counting across scene reloads and
 /// describes the car of the last scene.
@@ -78,6 +85,8 @@ class DriveRunStats final : public engine::RuntimeModule {
   void Track();
   void Follow(engine::GameObject* car);
   void Sample();
+  /// Adds the impact clips the car's sound component played since the last look.
+  void CountPlayed();
   float HeadingDegrees(const glm::quat& rotation) const;
 
   engine::Ref<QB_GameManager> manager_;
@@ -116,6 +125,7 @@ class DriveRunStats final : public engine::RuntimeModule {
   bool uprightThroughout_ = true;
   std::string carName_;
   nlohmann::json timeline_ = nlohmann::json::array();
+  ManoeuvreTrack manoeuvres_;
   int nextSecond_ = 0;
 
   // Impacts.
@@ -125,6 +135,13 @@ class DriveRunStats final : public engine::RuntimeModule {
   std::int64_t light_ = 0;
   std::int64_t medium_ = 0;
   std::int64_t heavy_ = 0;
+
+  // Impact clips played (light, medium, heavy), and what the car's component had played when
+  // last looked at.
+  engine::Ref<QB_CollisionSound> sound_;
+  std::array<std::int64_t, 3> played_{};
+  std::array<int, 3> playedSeen_{};
+  double firstHeavyAt_ = -1.0;
 };
 
 }  // namespace Norvane

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Template.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -21,12 +22,40 @@
 #include "game/gameplay/QB_GameInfo.h"
 #include "game/gameplay/QB_GameManager.h"
 #include "game/gameplay/QB_SoftBodyGrabber.h"
+#include "game/gameplay/UI_GameManager.h"
 #include "game/gameplay/TimeScaleSET.h"
 #include "game/gameplay/TrampScore.h"
 #include "game/gameplay/UI_CarElement.h"
-#include "game/gameplay/UI_GameManager.h"
+#include "game/services/AdsManager.h"
 #include "game/softbody/QB_ConstraintsManager.h"
 #include "game/softbody/QB_SoftBodyManager.h"
+
+namespace {
+
+/// What the advert service's grant reads of the garage in the scene (found by type).
+std::optional<AdsManager::GarageView> GarageForAds() {
+  UI_GameManager* garage = engine::FindObjectOfType<UI_GameManager>();
+  if (garage == nullptr) return std::nullopt;
+  AdsManager::GarageView view;
+  view.currentCarItem = garage->currentCarItem;
+  view.currentCarModificationItem = garage->currentCarModificationItem;
+  const Cars_SO* catalogue = garage->cars_SO.get();
+  const int car = garage->currentCarItem;
+  const int modification = garage->currentCarModificationItem;
+  if (catalogue != nullptr && car >= 0 && static_cast<std::size_t>(car) < catalogue->carItems.size()) {
+    const CarItemUI& item = catalogue->carItems[static_cast<std::size_t>(car)];
+    if (modification >= 0 && static_cast<std::size_t>(modification) < item.carModificationUI.size()) {
+      const CarModificationUI& m = item.carModificationUI[static_cast<std::size_t>(modification)];
+      view.modification = AdsManager::GarageView::Modification{m.countAdsOpenCar, item.carName, m.carNameModification};
+    }
+  }
+  view.refreshButtons = [self = engine::Ref<UI_GameManager>(garage)](int m) {
+    if (self) self->SelectCarModificationsToogle(m);
+  };
+  return view;
+}
+
+}  // namespace
 
 using Norvane::CarInfo;
 using Norvane::MapInfo;
@@ -35,6 +64,7 @@ using Norvane::QB_GameManager;
 using Norvane::QB_SoftBodyGrabber;
 
 void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
+  AdsManager::SetGarageLookup(&GarageForAds);
   using DriveType = CarModificationUI::CarDriveType;
   registry.Enum<DriveType>({{"RWD", DriveType::RWD}, {"AWD", DriveType::AWD}, {"FWD", DriveType::FWD}});
   registry.Record<CarModificationUI>("CarModificationUI")

@@ -19,6 +19,8 @@
 #include "game/gameplay/Cars_SO.h"
 #include "game/gameplay/GameModesReport.h"
 #include "game/gameplay/UI_CarElement.h"
+#include "game/services/AdsManager.h"
+#include "game/services/RewardedPrizeType.h"
 
 namespace {
 
@@ -65,7 +67,11 @@ void UI_GameManager::Awake() {
   if (engine::GameObject* ads = adsButton.get()) {
     if (auto* button = ads->GetComponent<engine::Button>()) {
       button->onClick().AddListener([] {
-        // The advert service asks for a rewarded video here: ShowReward(adsCar).
+        if (AdsManager::instance) {
+          AdsManager::instance->ShowReward(RewardedPrizeType::adsCar);
+        } else {
+          engine::Log::Warning("Garage: there is no advert service in this run; no rewarded video is shown");
+        }
       });
     }
   }
@@ -79,8 +85,14 @@ void UI_GameManager::Awake() {
 }
 
 void UI_GameManager::Start() {
-  // The advert service is asked for an interstitial here: ShowInterstitional().
+  // A driving scene started on its own (--scene drive) has no boot scene and so no advert service.
+  if (AdsManager::instance) {
+    AdsManager::instance->ShowInterstitional();
+  } else {
+    engine::Log::Info("Garage: there is no advert service in this run; no interstitial is requested");
+  }
 }
+
 
 void UI_GameManager::CreateModificationCells() {
   engine::Transform* parent = carModificationItemsParent.get();

@@ -1,7 +1,12 @@
 #include "game/vehicle/VehicleRegistration.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/Template.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/softbody/QB_SoftBody.h"
 #include "game/vehicle/Axle.h"
 #include "game/vehicle/BrushModel.h"
@@ -13,13 +18,17 @@
 #include "game/vehicle/OrbitCamera.h"
 #include "game/vehicle/OriginalMagicFormulaModel.h"
 #include "game/vehicle/PlayerCarControl.h"
+#include "game/vehicle/QB_CollisionSound.h"
 #include "game/vehicle/QB_FpsCameraController.h"
+#include "game/vehicle/QB_Glass.h"
 #include "game/vehicle/QB_OrbitalCameraController.h"
 #include "game/vehicle/QB_Skidmarks.h"
 #include "game/vehicle/StopSlidingDownSlope.h"
 #include "game/vehicle/Torvix.h"
 
+using Norvane::QB_CollisionSound;
 using Norvane::QB_FpsCameraController;
+using Norvane::QB_Glass;
 using Norvane::QB_OrbitalCameraController;
 using Norvane::QB_Skidmarks;
 using Tarquel::Common::OrbitCamera;
@@ -70,6 +79,25 @@ void RegisterVehicleComponents(engine::ComponentRegistry& registry) {
       .Field("fullVolumeSpeedKPH", &EngineSoundSynth::fullVolumeSpeedKPH)
       .Field("noiseLevel", &EngineSoundSynth::noiseLevel)
       .Field("seed", &EngineSoundSynth::seed);
+
+  // Damage effects on the car's soft body: windows that break and impact sounds.
+  registry.Register<QB_Glass>("Norvane::QB_Glass")
+      .Field("sounds", &QB_Glass::sounds)
+      .Field("threshold", &QB_Glass::threshold)
+      .Field("audioSource", &QB_Glass::audioSource)
+      .Field("materialNumbers", &QB_Glass::materialNumbers)
+      .Field("brokenMaterial", &QB_Glass::brokenMaterial)
+      .Field("renderers", &QB_Glass::renderers)
+      .Field("particles", &QB_Glass::particles)
+      .Field("particlesPosition", &QB_Glass::particlesPosition);
+  registry.Register<QB_CollisionSound>("Norvane::QB_CollisionSound")
+      .Field("lightImpactSound", &QB_CollisionSound::lightImpactSound)
+      .Field("mediumImpactSound", &QB_CollisionSound::mediumImpactSound)
+      .Field("heavyImpactSound", &QB_CollisionSound::heavyImpactSound)
+      .Field("lightThreshold", &QB_CollisionSound::lightThreshold)
+      .Field("mediumThreshold", &QB_CollisionSound::mediumThreshold)
+      .Field("highThreshold", &QB_CollisionSound::highThreshold)
+      .Field("collisionCooldown", &QB_CollisionSound::collisionCooldown);
 
   // Cameras. The orbit rig's follow flag is also switched at run time by the scene's toggles.
   registry.Register<QB_OrbitalCameraController>("Norvane::QB_OrbitalCameraController")

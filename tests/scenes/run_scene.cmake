@@ -1,7 +1,8 @@
 # Runs one command and checks its exit status, then (optionally) checks the report it wrote.
 #   cmake -DCOMMAND=exe|arg|... -DEXPECT=0 [-DCHECK=check_report -DREPORT=file -DCHECKS=cond|cond...]
-#         [-DEXPECT_ERROR=regex] -P run_scene.cmake
+#         [-DEXPECT_ERROR=regex] [-DFOLLOW_UP=exe|arg|...] -P run_scene.cmake
 # EXPECT_ERROR: the run logs exactly one error line, and it matches the regular expression.
+# FOLLOW_UP, when given, is a further check run last (it must exit 0).
 # Lists are separated by "|" so that they pass through add_test unchanged.
 string(REPLACE "|" ";" command "${COMMAND}")
 if(DEFINED REPORT)
@@ -28,5 +29,12 @@ if(DEFINED CHECKS AND NOT "${CHECKS}" STREQUAL "")
   execute_process(COMMAND "${CHECK}" "${REPORT}" ${checks} RESULT_VARIABLE checked)
   if(NOT "${checked}" STREQUAL "0")
     message(FATAL_ERROR "report check failed (${checked}) for ${REPORT}")
+  endif()
+endif()
+if(DEFINED FOLLOW_UP AND NOT "${FOLLOW_UP}" STREQUAL "")
+  string(REPLACE "|" ";" after "${FOLLOW_UP}")
+  execute_process(COMMAND ${after} RESULT_VARIABLE afterStatus)
+  if(NOT "${afterStatus}" STREQUAL "0")
+    message(FATAL_ERROR "check failed (${afterStatus}): ${after}")
   endif()
 endif()

@@ -5,10 +5,15 @@ Every variant is Lattice/Base.template.json with its root renamed (and every obj
 template with it), placed at the spawn pose of the driving scene (0.45 m above the road, facing the
 straight) and given its own drivetrain values:
 
-- Sedan/Base:    the lattice car as tuned, rear-wheel drive.
-- Sedan/Sport:   more motor torque and a higher top speed, stronger brakes.
-- Compact/Base:  front-wheel drive, a little less torque and top speed.
-- Compact/Rally: all-wheel drive, more torque.
+- Sedan/Base:    the lattice car as tuned, rear-wheel drive (1000 N m, 108 km/h).
+- Sedan/Sport:   more motor torque (1100 N m) and a higher top speed (120 km/h), stronger brakes.
+- Compact/Base:  front-wheel drive, more torque (1200 N m: the driven front tyres also steer) and a
+                 lower top speed (90 km/h).
+- Compact/Rally: all-wheel drive; 400 N m is enough (every wheel drives: 0-80 km/h in under 2 s,
+                 and more torque only spins the tyres), 110 km/h, brakes a little stronger for its
+                 longer stops.
+Each top speed (`_maxForwardSpeedKPH`) is its catalogue entry's `maxSpeed`; the cars reach it
+within 1 %. Torques above these make the rear-driven Sedans yaw on wheelspin at the start.
 
 Run after Lattice/make_lattice_car.py; usage: make_variants.py (writes beside this script).
 """
@@ -25,10 +30,9 @@ SPAWN_POSITION = [0, 0.45, 0]
 VARIANTS = [
     ("Sedan", "Base", "Sedan", {}, (False, True)),
     ("Sedan", "Sport", "Sedan Sport",
-     {"_maxMotorTorque": 2400, "_maxForwardSpeedKPH": 120, "_maxBrakeTorque": 7500}, (False, True)),
-    ("Compact", "Base", "Compact", {"_maxMotorTorque": 1700, "_maxForwardSpeedKPH": 90}, (True, False)),
-    ("Compact", "Rally", "Compact Rally",
-     {"_maxMotorTorque": 2200, "_maxForwardSpeedKPH": 110}, (True, True)),
+     {"_maxMotorTorque": 1100, "_maxForwardSpeedKPH": 120, "_maxBrakeTorque": 190}, (False, True)),
+    ("Compact", "Base", "Compact", {"_maxMotorTorque": 1200, "_maxForwardSpeedKPH": 90}, (True, False)),
+    ("Compact", "Rally", "Compact Rally", {"_maxMotorTorque": 400, "_maxForwardSpeedKPH": 110, "_maxBrakeTorque": 215}, (True, True)),
 ]
 
 

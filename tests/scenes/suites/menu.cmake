@@ -2,45 +2,11 @@
 # folder of each run's own (fresh unless a run says it reuses another's).
 set(menu_fixtures ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/menu)
 
-# menu_scene_run(NAME name DATA folder [FRESH] [AFTER fixture] [SETS fixture] [ENV vars...]
-#                ARGS softcar-args... CHECKS conditions...)
-# A headless run on the data folder DATA (under the build folder), checked on its report. FRESH
-# empties the folder first; AFTER orders the run after the run that SETS that fixture.
-function(menu_scene_run)
-  cmake_parse_arguments(ARG "FRESH" "NAME;DATA;AFTER;SETS" "ENV;ARGS;CHECKS" ${ARGN})
-  set(report ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}.report.json)
-  set(data ${CMAKE_CURRENT_BINARY_DIR}/${ARG_DATA}.data)
-  string(REPLACE ";" "|" command "$<TARGET_FILE:softcar>;--headless;${ARG_ARGS};--report;${report};--data-dir;${data}")
-  string(REPLACE ";" "|" checks "${ARG_CHECKS}")
-  add_test(NAME scene.${ARG_NAME}
-    COMMAND ${CMAKE_COMMAND} "-DCOMMAND=${command}" -DEXPECT=0 -DCHECK=$<TARGET_FILE:check_report>
-      -DREPORT=${report} "-DCHECKS=${checks}" -P ${run_scene}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-  set(setup)
-  if(ARG_FRESH)
-    add_test(NAME scene.${ARG_NAME}.fresh COMMAND ${CMAKE_COMMAND} -E rm -rf ${data})
-    set_tests_properties(scene.${ARG_NAME}.fresh PROPERTIES FIXTURES_SETUP menu_${ARG_NAME}_fresh)
-    list(APPEND setup menu_${ARG_NAME}_fresh)
-  endif()
-  if(ARG_AFTER)
-    list(APPEND setup ${ARG_AFTER})
-  endif()
-  if(setup)
-    set_tests_properties(scene.${ARG_NAME} PROPERTIES FIXTURES_REQUIRED "${setup}")
-  endif()
-  if(ARG_SETS)
-    set_tests_properties(scene.${ARG_NAME} PROPERTIES FIXTURES_SETUP ${ARG_SETS})
-  endif()
-  if(ARG_ENV)
-    set_tests_properties(scene.${ARG_NAME} PROPERTIES ENVIRONMENT "${ARG_ENV}")
-  endif()
-endfunction()
-
 # A first run in German (the build list's first scene, the boot scene), then the "drive" level
 # button: boot, menu, drive; three quarters of the 1280 x 720 screen; quality level 1 (the
 # graphics panel's shadows toggle, on from the settings service's first "Shadows" 1); the
 # first-run keys stored.
-menu_scene_run(NAME menu_first_run DATA menu_first_run FRESH SETS menu_first_run_done
+softcar_scene_test(NAME menu_first_run DATA menu_first_run FRESH SETS menu_first_run_done
   ENV "LANG=de_DE.UTF-8" "LANGUAGE=" "LC_ALL=" "LC_MESSAGES="
   ARGS --seconds 1.5 --input ${menu_fixtures}/drive-button.input.json
   CHECKS "log.errors==0" "log.warnings==0" "scenes.loads.0.name==boot" "scenes.loads.1.name==menu"
@@ -50,19 +16,19 @@ menu_scene_run(NAME menu_first_run DATA menu_first_run FRESH SETS menu_first_run
     "preferences.FPS==1" "preferences.mapObj==1" "preferences.VolumeProfile==1" "preferences.Bloom==0"
     "preferences.Shadows==1" "preferences.soundVolume==1" "map.name==drive" "map.chosen==false")
 # The same folder: the settings panel's bloom and 120 frames-per-second toggles ...
-menu_scene_run(NAME menu_bloom_120 DATA menu_first_run AFTER menu_first_run_done SETS menu_bloom_120_done
+softcar_scene_test(NAME menu_bloom_120 DATA menu_first_run AFTER menu_first_run_done SETS menu_bloom_120_done
   ARGS --seconds 2.2 --input ${menu_fixtures}/bloom-and-120.input.json
   CHECKS "log.errors==0" "input.clicks.1.hit==true" "input.clicks.2.hit==true"
     "preferences.Bloom==1" "preferences.FPS==2" "postProcessing.bloom==true"
     "display.targetFrameRate==120")
 # ... and a second run without input starts with bloom on and 120 frames per second.
-menu_scene_run(NAME menu_bloom_120_kept DATA menu_first_run AFTER menu_bloom_120_done
+softcar_scene_test(NAME menu_bloom_120_kept DATA menu_first_run AFTER menu_bloom_120_done
   ARGS --seconds 1
   CHECKS "log.errors==0" "log.warnings==0" "scenes.active==menu" "postProcessing.profile==Vivid"
     "postProcessing.bloom==true" "display.targetFrameRate==120")
 
 # A folder seeded with graphics choices: the graphics panel applies them when the menu loads.
-menu_scene_run(NAME menu_seeded_graphics DATA menu_seeded_graphics FRESH
+softcar_scene_test(NAME menu_seeded_graphics DATA menu_seeded_graphics FRESH
   ARGS --seconds 1 --preferences ${menu_fixtures}/seeded-graphics.preferences.json
   CHECKS "log.errors==0" "scenes.active==menu" "quality.textureLimit==0" "quality.msaa==4"
     "quality.shadowDistance==30" "quality.cascades==1" "quality.renderScale==1" "quality.hdr==true"
@@ -73,14 +39,14 @@ set(menu_mod_data ${CMAKE_CURRENT_BINARY_DIR}/menu_mod_map.data)
 add_test(NAME scene.menu_mod_map.mod
   COMMAND /bin/sh -c "rm -rf '${menu_mod_data}' && exec '$<TARGET_FILE:softcar-tool>' make-sample-mod --out '${menu_mod_data}/Mods/SampleRamp'")
 set_tests_properties(scene.menu_mod_map.mod PROPERTIES FIXTURES_SETUP menu_mod_written)
-menu_scene_run(NAME menu_mod_map DATA menu_mod_map AFTER menu_mod_written
+softcar_scene_test(NAME menu_mod_map DATA menu_mod_map AFTER menu_mod_written
   ARGS --seconds 3 --input ${menu_fixtures}/mod-map.input.json
   CHECKS "log.errors==0" "input.clicks.1.hit==true" "scenes.loads.0.name==boot" "scenes.loads.1.name==menu"
     "scenes.loads.2.name==menu" "scenes.loads.3.name==drive" "scenes.active==drive" "preferences.MapID==1"
     "map.name==Sample Ramp" "map.chosen==true")
 
 # The web links are recorded (a headless run opens nothing) and Exit ends the run at once.
-menu_scene_run(NAME menu_links_exit DATA menu_links_exit
+softcar_scene_test(NAME menu_links_exit DATA menu_links_exit
   ARGS --seconds 5 --input ${menu_fixtures}/links-and-exit.input.json
   CHECKS "log.errors==0" "application.quit==true" "simulatedSeconds<1.2"
     "application.openedUrls.0==https://example.org/softcar"
@@ -88,7 +54,7 @@ menu_scene_run(NAME menu_links_exit DATA menu_links_exit
 
 # The back-to-menu button of the driving and demo scenes.
 foreach(level drive demo)
-  menu_scene_run(NAME menu_back_from_${level} DATA menu_back_from_${level}
+  softcar_scene_test(NAME menu_back_from_${level} DATA menu_back_from_${level}
     ARGS --scene ${level} --seconds 1.5 --input ${menu_fixtures}/back-to-menu.input.json
     CHECKS "log.errors==0" "input.clicks.0.hit==true" "scenes.loads.0.name==${level}"
       "scenes.loads.1.name==menu" "scenes.active==menu")

@@ -5,7 +5,9 @@ The car is the soft body of trusses/car.truss.json (a Sedan lattice; its front i
 on four suspension wheels hanging on the first nodes of the node sets "WheelFL", "WheelFR",
 "WheelBL" and "WheelBR" (the bottom corners of the lattice), a front axle that steers and a rear
 axle that is driven and takes the handbrake, both with anti-roll bars, the drivetrain, the player
-control, the slope helper and the engine sound on the root.
+control, the slope helper, the engine sound, the windows that break (QB_Glass) and the impact
+sounds (QB_CollisionSound) on the root; the engine's audio source also plays the breaking and
+impact sounds.
 
 Why the numbers are what they are (the soft-body world weighs every node alike, whatever its mass):
 - A wheel's push of load / 2000 x fixed step per step is a velocity change of load / 2000 on its
@@ -13,12 +15,38 @@ Why the numbers are what they are (the soft-body world weighs every node alike, 
   load of N x 14.715 x 0.02 x 2000 (about 26.5 kN a wheel for 180 nodes). Springs, dampers, brakes
   and motor are sized for that load, not for the truss's kilograms.
 - The wheels read half their node's velocity and roll at half the road speed (the wheel's own
-  convention); the drive wheel radius is therefore twice the wheel radius, so that the motor's
-  limit falls at the true top speed of about 100 km/h and reverse engages below a true 2 km/h.
+  convention); the drive wheel radius is therefore about twice the wheel radius, so that the
+  motor's limit falls at the true top speed and reverse engages below a true 2 km/h. It is 0.67 m,
+  a little under twice 0.35 m: the driven tyres slip a few per cent at top speed, and with 0.7 m
+  the cars topped out 4-5 % below their limit (the catalogue's top speed).
 - The tyre torque's spin change is clamped (`_clampFrictionTorque`): with these loads the unclamped
   spin integration of a wheel of modest inertia overshoots.
 - The wheels' layer mask leaves out layer 2 and layer 3 (the node triggers, the wheel objects and
   their models all live on layer 3).
+
+How it drives (checked for every catalogue car by tests/scenes/suites/handling.cmake):
+- Road tyres: the magic-formula curve peaks at TYRE_PEAK = 1.0 times the wheel's load (it was 1.5,
+  a racing slick: 2 g stops and a tall lattice body that rolled over in any hard turn).
+- The steering share a held key gives falls with speed (STEER_CURVE): full lock up to walking
+  pace, a quarter at 60 km/h, a sixth at 80, a tenth at 120, so that full lock at 60 km/h asks
+  about 0.8 g of the tyres and the body stays upright (it rolled within 2 s before); the input
+  follows the key over STEER_TIME = 0.25 s, so a quick left-right change stays smooth. The
+  maximum steer angle stays 30 degrees (the turning circle at parking speed).
+- Brakes: the wheel's load convention (every node held up at 1.5 g) makes the tyre limit about 1.5 g
+  of deceleration; 170 N m of brake torque stops the Sedan from 80 km/h in 26 m (1.0 g) without
+  reaching it, so the wheels keep turning and the car straight.
+- Springs, dampers and anti-roll bars keep their values (75 kN/m, 2000/2500 N s/m, 5000/4000): on
+  road tyres the body leans at most 6 degrees in the lane change.
+- Node masses (LAYER_MASS): 1000 kg, floor nodes heaviest; they set the impact strengths only.
+- The truss (stiffness 25 x 2, damping 25) is unchanged: k x dt = 1 and (k + damping) x dt = 1.5
+  keep the link solver stable at the 0.02 s step.
+- Wheels break off when their suspension extends by 5 cm in one step: the wall crash does that,
+  the manoeuvres do not.
+
+Sound: the root's audio source plays the engine and the breaking and impact clips. Its
+minDistance of 10 m keeps the chase camera (8 m behind) at full level, so that the wall crash peaks
+at -4 dBFS; the engine's volume of 0.5 keeps it at a third to half of the heavy impact clip's RMS,
+so the crash stands out over it (tests/scenes/suites/glass.cmake).
 
 The truss is the generator's Sedan lattice, finished here in two ways (content, not the
 generator's job):
@@ -66,23 +94,49 @@ WHEEL = {
     "_enableFrictionCircle": True,
     "_rollingResistanceCoef": 0.015,
     "_groundOffset": 0,
+    # A road tyre: the force peaks at TYRE_PEAK times the load (the curve's shape kept).
+    "_originalMagicFormulaModel": {"_magicFormula": {"_b": 10, "_c": 1.9, "_d": None, "_e": 0.97}},
 }
+TYRE_PEAK = 1.0
+
+# The player control: the steering share a full keyboard press gives at each speed (km/h), so that
+# a held key cannot ask more of the tyres than they give at speed; the steer input follows the key
+# over STEER_TIME seconds.
+STEER_CURVE = [(0, 1.0), (20, 0.7), (40, 0.4), (60, 0.25), (80, 0.17), (120, 0.1)]
+STEER_TIME = 0.25
 
 CONTROLLER = {
     "_maxSteerAngle": 30,
     "_maxForwardSpeedKPH": 108,
     "_maxBackwardSpeedKPH": 40,
-    "_maxMotorTorque": 630,
+    "_maxMotorTorque": 1000,
     "_maxMotorFrictionTorque": 100,
     "_motorInertia": 0.2,
     "_finalGearRatio": 8,
-    "_driveWheelRadius": 0.7,
-    "_maxBrakeTorque": 2000,
+    "_driveWheelRadius": 0.67,
+    "_maxBrakeTorque": 170,
     "_handbrakeTorque": 10000,
     "_counterStreet": 0,
 }
 ANTI_ROLL_FRONT = 5000
 ANTI_ROLL_REAR = 4000
+
+# Windows: the body mesh's second material slot. They break when a step's average link deformation
+# reaches GLASS_THRESHOLD: resting on its wheels the body deviates by about 0.004, hard driving
+# (full lock, the handbrake at 80 km/h) by up to 0.006, and the 60 km/h wall crash by 0.028.
+GLASS_THRESHOLD = 0.015
+# The glass burst starts in the cabin (truss coordinates at spawn: the cabin's middle).
+GLASS_BURST_POSITION = [0.4, 1.1, 0]
+
+
+def curve_keys(points):
+    """Keys [t, v, in, out] of a curve through `points` with straight segments between them."""
+    keys = []
+    for i, (t, v) in enumerate(points):
+        before = (v - points[i - 1][1]) / (t - points[i - 1][0]) if i > 0 else 0.0
+        after = (points[i + 1][1] - v) / (points[i + 1][0] - t) if i + 1 < len(points) else 0.0
+        keys.append([t, v, before if i > 0 else after, after if i + 1 < len(points) else before])
+    return keys
 
 
 def ref(path, component):
@@ -91,7 +145,9 @@ def ref(path, component):
 
 def wheel(name, x, z):
     path = f"{ROOT}/{name}"
-    torvix = {"type": "Tarquel::Kelm::Torvix", **WHEEL,
+    wheel_values = json.loads(json.dumps(WHEEL))
+    wheel_values["_originalMagicFormulaModel"]["_magicFormula"]["_d"] = TYRE_PEAK
+    torvix = {"type": "Tarquel::Kelm::Torvix", **wheel_values,
               "_model": ref(f"{path}/Model", "Transform"),
               "softBody": ref(ROOT, "Norvane::QB_SoftBody"),
               "parentNodeSet": name}
@@ -128,18 +184,26 @@ def template():
             {"type": "Norvane::QB_SoftBody", "truss": TRUSS, "stiffnessModifier": 2, "useNodeSets": False,
              "nodeBindsLayer": 3, "meshes": [ref(ROOT, "Norvane::QB_SoftBodySkinning")]},
             {"type": "MeshFilter", "mesh": "meshes/lattice-car-body.obj"},
-            {"type": "MeshRenderer", "materials": ["meshes/lattice-car-paint.material.json"]},
+            {"type": "MeshRenderer",
+             "materials": ["meshes/lattice-car-paint.material.json", "meshes/car-glass.material.json"]},
             {"type": "Norvane::QB_SoftBodySkinning"},
             {"type": "Tarquel::Kelm::CarController", **CONTROLLER,
              "_axles": [axle("WheelFL", "WheelFR", True, False, False, ANTI_ROLL_FRONT),
                         axle("WheelBL", "WheelBR", False, True, True, ANTI_ROLL_REAR)],
              "EngineSound": ref(ROOT, "Tarquel::Kelm::EngineSoundSynth"),
              "IndexMaterialsCarColor": [0]},
-            {"type": "Tarquel::Kelm::PlayerCarControl"},
+            {"type": "Tarquel::Kelm::PlayerCarControl", "_steerTime": STEER_TIME,
+             "steerCurve": {"keys": curve_keys(STEER_CURVE)}},
             {"type": "Tarquel::Kelm::StopSlidingDownSlope"},
-            {"type": "AudioSource", "loop": True, "playOnAwake": False, "spatialBlend": 1},
-            {"type": "Tarquel::Kelm::EngineSoundSynth", "cylinders": 4, "redlineRPM": 6500,
+            {"type": "AudioSource", "loop": True, "playOnAwake": False, "spatialBlend": 1, "minDistance": 10},
+            {"type": "Tarquel::Kelm::EngineSoundSynth", "cylinders": 4, "redlineRPM": 6500, "volume": 0.5,
              "fullVolumeSpeedKPH": 100},
+            {"type": "Norvane::QB_Glass", "threshold": GLASS_THRESHOLD, "sounds": ["sounds/glass-break.wav"],
+             "audioSource": ref(ROOT, "AudioSource"), "materialNumbers": [1],
+             "brokenMaterial": "meshes/car-glass-broken.material.json", "renderers": [ref(ROOT, "MeshRenderer")],
+             "particles": "templates/glass-burst.template.json", "particlesPosition": GLASS_BURST_POSITION},
+            {"type": "Norvane::QB_CollisionSound", "lightImpactSound": "sounds/impact-light.wav",
+             "mediumImpactSound": "sounds/impact-medium.wav", "heavyImpactSound": "sounds/impact-heavy.wav"},
         ],
         "children": [wheel("WheelFL", -HALF_LENGTH, -HALF_WIDTH), wheel("WheelFR", -HALF_LENGTH, HALF_WIDTH),
                      wheel("WheelBL", HALF_LENGTH, -HALF_WIDTH), wheel("WheelBR", HALF_LENGTH, HALF_WIDTH)],
@@ -147,8 +211,19 @@ def template():
     return {"objects": [root]}
 
 
+# Node masses by layer (kg; floor, middle, roof): 1000 kg in all, the floor heaviest. The soft-body
+# step moves every node alike whatever its mass, so the masses set the strength of the body's
+# impacts (and with it the impact sounds' grades), not its handling.
+LAYER_MASS = (22.0, 16.0, 12.0)
+
+
 def finish_truss(truss):
-    """Crossed face diagonals, then the roof nodes swapped into indices 0 and 2 (see above)."""
+    """Crossed face diagonals, layer masses, then the roof nodes swapped into indices 0 and 2 (see
+    above)."""
+    heights = sorted({round(p[1], 4) for p in truss["nodePosition"]})
+    for i, p in enumerate(truss["nodePosition"]):
+        layer = heights.index(round(p[1], 4))
+        truss["nodeMass"][i] = LAYER_MASS[min(layer, len(LAYER_MASS) - 1)]
     positions = [tuple(round(c, 4) for c in p) for p in truss["nodePosition"]]
     index = {p: i for i, p in enumerate(positions)}
     pairs = truss["linkNodes"]

@@ -25,6 +25,7 @@ using Norvane::QB_SoftBodyManager;
 struct SceneRun {
   std::vector<unsigned char> bytes;
   int bodies = 0;
+  int buildScenes = 0;  ///< scenes in the build list
 };
 
 SceneRun RunScene(int buildIndex, bool parallelBodies, int frames) {
@@ -37,6 +38,7 @@ SceneRun RunScene(int buildIndex, bool parallelBodies, int frames) {
   RegisterGameLoaders(engine::ContentModule::Install(*runtime, registry));
   runtime->LoadSceneNow(buildIndex);
   SceneRun run;
+  run.buildScenes = engine::SceneManager::sceneCountInBuildSettings();
   for (int i = 0; i < frames; ++i) {
     if (QB_SoftBodyManager* manager = QB_SoftBodyManager::Instance()) manager->parallelBodies = parallelBodies;
     runtime->Tick(1.0f / 60.0f);
@@ -61,10 +63,12 @@ std::uint64_t Fnv1a(const std::vector<unsigned char>& bytes) {
 TEST(ShippedScenesNodes, OneThreadAndTheTeamGiveTheSameNodes) {
   constexpr int kFrames = 120;
   int scenesWithBodies = 0;
-  for (int buildIndex = 2; buildIndex <= 7; ++buildIndex) {
+  int buildScenes = 3;
+  for (int buildIndex = 2; buildIndex < buildScenes; ++buildIndex) {
     SCOPED_TRACE("build index " + std::to_string(buildIndex));
     const SceneRun alone = RunScene(buildIndex, false, kFrames);
     const SceneRun team = RunScene(buildIndex, true, kFrames);
+    buildScenes = alone.buildScenes;
     ASSERT_EQ(alone.bytes.size(), team.bytes.size());
     EXPECT_EQ(alone.bodies, team.bodies);
     EXPECT_TRUE(alone.bytes == team.bytes);

@@ -214,7 +214,8 @@ class QB_SoftBodyManager : public engine::Component {
       for (int b = 0; b < count; ++b) f(static_cast<std::size_t>(b), 0);
       return;
     }
-    const engine::jobs::WorkerTeam::Section section(team_, count - 1);
+    // Inside the step the team is awake already; a call from outside it wakes the team for itself.
+    const engine::jobs::WorkerTeam::Section section(team_, count - 1, !team_.inSection());
     team_.ParallelForEach(count, [&f](int b, int slot) { f(static_cast<std::size_t>(b), slot); });
   }
 

@@ -2,7 +2,9 @@
 // swept cylinder) against the demo scene's ground block, and the whole car's fixed step: the four
 // wheels, the drivetrain, the soft-body step and the integration, for the shipped lattice car
 // resting on that ground. Goal: the whole step under 1.5 ms, so that 50 fixed steps a second leave
-// the frame most of its time.
+// the frame most of its time. Beside it the soft-body-native car's whole fixed step (its four
+// wheels and its controller in their own callbacks, the soft-body step, the integration), on the
+// same ground and the same 60-node truss: goal at most twice the suspension-wheel car's.
 
 #include <benchmark/benchmark.h>
 
@@ -161,6 +163,29 @@ void BM_CarFixedStep(benchmark::State& state) {
   state.counters["nodes"] = static_cast<double>(scene.manager->nodes.size());
 }
 BENCHMARK(BM_CarFixedStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// The native car settled on the ground block, resting; each iteration is one engine fixed step.
+void BM_NativeCarFixedStep(benchmark::State& state) {
+  DemoGround scene;
+  auto& driver = engine::GameObject::Create("Driver").AddComponent<Driver>();
+  driver.manager = scene.manager;
+  driver.constraints = scene.constraints;
+  const auto carTemplate =
+      engine::Resources::Load<engine::Template>("templates/Cars/Native/Base.template.json");
+  if (!carTemplate) {
+    state.SkipWithError("no native car template");
+    return;
+  }
+  engine::Instantiate(*carTemplate, glm::vec3(0.0f, 0.45f, 0.0f), glm::quat(1, 0, 0, 0));
+  for (int i = 0; i < 100; ++i) scene.runtime->Tick(kStep);  // settle
+  for (auto _ : state) {
+    scene.runtime->Tick(kStep);
+    const std::vector<float>& micros = scene.runtime->fixedStepMicroseconds();
+    state.SetIterationTime(micros.empty() ? 0.0 : micros.back() * 1e-6);
+  }
+  state.counters["nodes"] = static_cast<double>(scene.manager->nodes.size());
+}
+BENCHMARK(BM_NativeCarFixedStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -52,6 +52,7 @@ OnScreenControls::OnScreenControls() {
   sticks_[1].axisY = "CameraY";
   buttons_ = {{"Handbrake", "Handbrake"}, {"GearUp", "Gear +"},   {"GearDown", "Gear -"},
               {"CameraMode", "Camera"},   {"Restart", "Restart"}, {"ShowSkeleton", "Skeleton"}};
+  for (Button& b : buttons_) b.onDemand = b.name == "GearUp" || b.name == "GearDown" || b.name == "CameraMode";
   SetKeyHelp(engine::KeyMapping::Default());
 }
 
@@ -84,12 +85,19 @@ void OnScreenControls::Layout(int width, int height) {
   place("Handbrake", column, h - 80.0f * u, 130.0f * u, 60.0f * u);
   place("GearDown", column, h - 160.0f * u, 130.0f * u, 48.0f * u);
   place("GearUp", column, h - 220.0f * u, 130.0f * u, 48.0f * u);
-  place("CameraMode", w - 90.0f * u, 40.0f * u, 150.0f * u, 46.0f * u);
+  place("CameraMode", w - 90.0f * u, 208.0f * u, 150.0f * u, 46.0f * u);  // below the scene's menu button
   place("ShowSkeleton", w - 90.0f * u, 96.0f * u, 150.0f * u, 46.0f * u);
   place("Restart", w - 90.0f * u, 152.0f * u, 150.0f * u, 46.0f * u);
 }
 
 void OnScreenControls::Update(const UiPointer& pointer, engine::InputModule& input) {
+  bool changed = false;
+  for (Button& b : buttons_) {
+    const bool shown = !b.onDemand || input.HasButtonReader(b.name);
+    changed = changed || shown != b.shown;
+    b.shown = shown;
+  }
+  if (changed && mapping_) SetKeyHelp(engine::KeyMapping(*mapping_));
   const bool down = pointer.down[0] && pointer.x >= 0.0f;
   const glm::vec2 p(pointer.x, pointer.y);
   if (down && !wasDown_) {
@@ -97,7 +105,7 @@ void OnScreenControls::Update(const UiPointer& pointer, engine::InputModule& inp
     // which may reach under them on small screens).
     capture_ = Capture::None;
     for (std::size_t i = 0; i < buttons_.size() && capture_ == Capture::None; ++i) {
-      if (Inside(buttons_[i], p.x, p.y)) {
+      if (buttons_[i].shown && Inside(buttons_[i], p.x, p.y)) {
         capture_ = Capture::Button;
         capturedButton_ = i;
       }
@@ -144,6 +152,7 @@ void OnScreenControls::Draw() const {
     draw->AddCircleFilled(knob, s.radius * 0.38f, Gray(1.0f, active ? 0.85f : 0.5f), 32);
   }
   for (const Button& b : buttons_) {
+    if (!b.shown) continue;
     const ImVec2 lo(b.min.x, b.min.y), hi(b.max.x, b.max.y);
     draw->AddRectFilled(lo, hi, b.held ? Gray(0.95f, 0.8f) : Gray(0.1f, 0.45f), 8.0f);
     draw->AddRect(lo, hi, Gray(1.0f, 0.7f), 8.0f, 0, 2.0f);
@@ -162,6 +171,7 @@ void OnScreenControls::Draw() const {
 }
 
 void OnScreenControls::SetKeyHelp(const engine::KeyMapping& mapping) {
+  mapping_ = std::make_unique<engine::KeyMapping>(mapping);
   struct Entry {
     const char* name;
     const char* label;
@@ -197,6 +207,8 @@ void OnScreenControls::SetKeyHelp(const engine::KeyMapping& mapping) {
     }
   }
   for (const Entry& e : kButtons) {
+    const Button* shown = FindButton(e.name);
+    if (shown && !shown->shown) continue;
     if (const engine::KeyMapping::Button* b = mapping.FindButton(e.name); b && !b->keys.empty()) {
       add(Keys(b->keys) + " " + e.label);
     }

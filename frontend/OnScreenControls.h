@@ -2,6 +2,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ namespace frontend {
 /// line built from the keyboard mapping. A press that starts on a control holds it until the
 /// button is let go; a stick reads the pointer's offset from its centre (-1..1, +Y up), a button
 /// is held while the pointer stays on it. Values go to the input module's virtual axes and
-/// buttons only when they change, so a scripted input's values are not overwritten.
+/// buttons only when they change, so a scripted input's values are not overwritten. The buttons
+/// that only some cars use ("GearUp", "GearDown", "CameraMode") are shown, and take presses, only
+/// while a component reads them (`InputModule::HasButtonReader`); their keys work regardless.
 class OnScreenControls {
  public:
   struct Stick {
@@ -34,6 +37,8 @@ class OnScreenControls {
     std::string label;
     glm::vec2 min{0.0f}, max{0.0f};  // window pixels, top-left origin
     bool held = false;
+    bool onDemand = false;  // shown only while a component reads it
+    bool shown = true;
   };
 
   OnScreenControls();
@@ -45,7 +50,8 @@ class OnScreenControls {
   /// Draws the controls and the key-help line on ImGui's foreground layer.
   void Draw() const;
 
-  /// "←/→ A/D steer · ..." from the mapping.
+  /// "←/→ A/D steer · ..." from the mapping (the keys of hidden buttons left out; rebuilt when
+  /// the shown buttons change).
   void SetKeyHelp(const engine::KeyMapping& mapping);
   const std::string& keyHelp() const { return keyHelp_; }
 
@@ -60,6 +66,7 @@ class OnScreenControls {
   std::array<Stick, 2> sticks_;
   std::vector<Button> buttons_;
   std::string keyHelp_;
+  std::unique_ptr<engine::KeyMapping> mapping_;  // the mapping the key help was built from
   Capture capture_ = Capture::None;
   std::size_t capturedButton_ = 0;
   bool wasDown_ = false;

@@ -136,4 +136,20 @@ InputModule::View InputModule::NamedButton(std::string_view name) const {
   return view;
 }
 
+void InputModule::AddButtonReader(std::string_view name) {
+  auto it = buttonReaders_.find(name);
+  if (it == buttonReaders_.end()) it = buttonReaders_.emplace(std::string(name), 0).first;
+  ++it->second;
+}
+
+void InputModule::RemoveButtonReader(std::string_view name) {
+  auto it = buttonReaders_.find(name);
+  if (it == buttonReaders_.end()) return;
+  if (--it->second <= 0) buttonReaders_.erase(it);
+}
+
+bool InputModule::HasButtonReader(std::string_view name) const {
+  return buttonReaders_.find(name) != buttonReaders_.end();
+}
+
 }  // namespace engine

@@ -72,6 +72,13 @@ class InputModule : public RuntimeModule {
   void SetMouseAxisSensitivity(float perPixel) { mouseSensitivity_ = perPixel; }
   float mouseAxisSensitivity() const { return mouseSensitivity_; }
 
+  // ---- who reads a button (for the on-screen controls) ----
+  /// A component that reads the named button registers while it lives, so that the on-screen
+  /// controls can show the buttons that do something; counted, so several readers may register.
+  void AddButtonReader(std::string_view name);
+  void RemoveButtonReader(std::string_view name);
+  bool HasButtonReader(std::string_view name) const;
+
   // ---- reading (this frame's view) ----
   float GetAxis(std::string_view name) const;
   float GetAxisRaw(std::string_view name) const { return GetAxis(name); }
@@ -123,6 +130,7 @@ class InputModule : public RuntimeModule {
   std::array<ButtonState, kMouseButtonCount> mouse_{};
   NameMap<ButtonState> buttons_;
   NameMap<AxisState> axes_;
+  NameMap<int> buttonReaders_;
   KeyMapping mapping_;
   std::optional<ScriptedInput> script_;
   std::unique_ptr<PointerTargets> targets_;

@@ -21,6 +21,7 @@
 #include "game/gameplay/MapInfo.h"
 #include "game/gameplay/QB_GameInfo.h"
 #include "game/gameplay/QB_GameManager.h"
+#include "game/vehicle/QB_Dashboard.h"
 #include "game/gameplay/QB_SoftBodyGrabber.h"
 #include "game/gameplay/UI_GameManager.h"
 #include "game/gameplay/TimeScaleSET.h"
@@ -111,6 +112,7 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
       .Field("carsList", &QB_GameManager::carsList)
       .Field("mapShiftThreshold", &QB_GameManager::mapShiftThreshold)
       .Field("mapTemplate", &QB_GameManager::mapTemplate)
+      .Field("dashboard", &QB_GameManager::dashboard)
       .Method("ChangeTimeScale", &QB_GameManager::ChangeTimeScale)
       .Method("ChangeVisibility", &QB_GameManager::ChangeVisibility)
       .Method("Menu", &QB_GameManager::Menu)

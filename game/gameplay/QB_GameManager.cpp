@@ -32,6 +32,8 @@
 #include "game/softbody/QB_SoftBodySkinningManager.h"
 #include "game/softbody/SlowMotion.h"
 #include "game/softbody/SoftBodyFixedStep.h"
+#include "game/vehicle/QB_CarController.h"
+#include "game/vehicle/QB_Dashboard.h"
 #include "game/vehicle/QB_OrbitalCameraController.h"
 #include "game/vehicle/QB_Skidmarks.h"
 
@@ -129,6 +131,7 @@ void QB_GameManager::SpawnCar(int carId, int carModificationId) {
   carIns = &instance;
   currentCar = carId;
   AimCamera(instance.transform());
+  if (QB_Dashboard* board = dashboard.get()) board->currentCar = instance.GetComponent<QB_CarController>();
   if (QB_SoftBodySkinningManager* skinning = softBodySkinningManager.get()) {
     StartCoroutine(skinning->FixNormals());
     normalFixStarted_ = true;

@@ -23,6 +23,7 @@ class Cars_SO;
 namespace Norvane {
 
 class QB_ConstraintsManager;
+class QB_Dashboard;
 class QB_GameInfo;
 class QB_SoftBodyManager;
 class QB_SoftBodySkinningManager;
@@ -69,9 +70,12 @@ class QB_GameManager : public engine::Component, public Tarquel::Kelm::MapOrigin
   std::vector<engine::Ref<Tarquel::Kelm::Torvix>> wheelColliders;
   float mapShiftThreshold = 50.0f;                ///< metres from the world origin, per axis
   std::shared_ptr<engine::Template> mapTemplate;  ///< the map built at creation
+  /// The heads-up display; a spawned car's soft-body-native controller is handed to it.
+  engine::Ref<QB_Dashboard> dashboard;
 
   /// Instantiates the template of car `carId`, modification `carModificationId` of `carsList` at
-  /// the template's own pose and starts the skinning manager's normal fix. An index outside the
+  /// the template's own pose, hands its `QB_CarController` (none for a suspension-wheel car) to
+  /// the dashboard and starts the skinning manager's normal fix. An index outside the
   /// catalogue (negative included) or a missing template logs an error and spawns nothing.
   void SpawnCar(int carId, int carModificationId);
   /// Destroys the spawned car, when there is one.

@@ -18,6 +18,7 @@
 #include "game/softbody/QB_SoftBodyManager.h"
 #include "game/softbody/QB_SoftBodySkinning.h"
 #include "game/softbody/QB_SoftBodySkinningManager.h"
+#include "game/softbody/SoftBodyBuildHook.h"
 
 namespace Norvane {
 
@@ -126,6 +127,9 @@ void QB_SoftBody::Awake() {
     engine::Log::Warning("Soft body \"{}\": no soft-body manager in the scene; it is not simulated",
                          object.name());
   }
+
+  // A controller riding on this body (the soft-body-native car's) sets itself up on the built body.
+  if (SoftBodyBuildHook* hook = object.GetComponent<SoftBodyBuildHook>()) hook->Init();
 
   AddNodeColliders();
 }

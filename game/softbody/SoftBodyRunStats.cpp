@@ -152,6 +152,7 @@ void SoftBodyRunStats::Write(nlohmann::json& section) const {
   std::size_t faceCount = 0;
   std::int64_t nonFinite = 0;
   float maxSpeed = 0.0f;
+  std::vector<float> nodeSpeeds;  // per node of the array, for the bodies' own figures
   double restChangeSum = 0.0;
   float restChangeMax = 0.0f;
   if (const QB_SoftBodyManager* manager = QB_SoftBodyManager::Instance()) {
@@ -163,6 +164,7 @@ void SoftBodyRunStats::Write(nlohmann::json& section) const {
     const bool stepEnds = manager == lastManager_ && manager->rebuildCount() == lastRebuild_ &&
                           previousEnd_.size() == manager->nodes.size() &&
                           lastEnd_.size() == manager->nodes.size();
+    nodeSpeeds.assign(manager->nodes.size(), 0.0f);
     for (std::size_t i = 0; i < manager->nodes.size(); ++i) {
       const SoftBodyNode& node = manager->nodes[i];
       if (!IsFinite(node.position) || !IsFinite(node.prevPosition)) {
@@ -170,7 +172,10 @@ void SoftBodyRunStats::Write(nlohmann::json& section) const {
         continue;
       }
       const glm::vec3 moved = stepEnds ? lastEnd_[i] - previousEnd_[i] : node.position - node.prevPosition;
-      if (IsFinite(moved)) maxSpeed = std::max(maxSpeed, glm::length(moved) / dt);
+      if (IsFinite(moved)) {
+        nodeSpeeds[i] = glm::length(moved) / dt;
+        maxSpeed = std::max(maxSpeed, nodeSpeeds[i]);
+      }
     }
     for (const auto& ref : manager->softBodies()) {
       const QB_SoftBody* body = ref.get();
@@ -209,6 +214,13 @@ void SoftBodyRunStats::Write(nlohmann::json& section) const {
     for (const auto& ref : manager->softBodies()) {
       if (const QB_SoftBody* body = ref.get()) {
         nlohmann::json entry = DescribeBody(*body, *manager);
+        // The body's own fastest node at the end (a body at rest beside a moving one).
+        const std::size_t begin = std::min(static_cast<std::size_t>(std::max(body->startNodeIndex, 0)), nodeSpeeds.size());
+        const std::size_t end = std::min(begin + body->Nodes.size(), nodeSpeeds.size());
+        entry["maxNodeSpeedAtEnd"] =
+            begin < end ? *std::max_element(nodeSpeeds.begin() + static_cast<std::ptrdiff_t>(begin),
+                                            nodeSpeeds.begin() + static_cast<std::ptrdiff_t>(end))
+                        : 0.0f;
         if (entry.contains("centroidDropFraction"))
           maxDropFraction = std::max(maxDropFraction, entry["centroidDropFraction"].get<float>());
         perBody.push_back(std::move(entry));

@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/services/Culture.h"
+#include "engine/ui/Text.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/QB_Dashboard.h"
 
 namespace Tarquel::Kelm {
 
@@ -28,6 +32,7 @@ PlayerCarControl::~PlayerCarControl() = default;
 
 void PlayerCarControl::Awake() {
   _carController = GetComponent<CarController>();
+  if (!dashboard) dashboard = engine::FindObjectOfType<Norvane::QB_Dashboard>();
 }
 
 float PlayerCarControl::SteerFactor(float speedKPH) const {
@@ -40,6 +45,13 @@ void PlayerCarControl::Update() {
   if (!car) return;
   const float dt = engine::Time::DeltaTime();
   const float speed = car->SpeedKPH();
+
+  if (Norvane::QB_Dashboard* board = dashboard.get(); board && board->speed) {
+    const engine::Culture culture = engine::Culture::Current();
+    board->speed->SetText(culture.FormatFloat(speed, "0"));
+    if (engine::Text* gear = board->gear.get())
+      gear->SetText(car->Reverse() ? std::string("R") : culture.FormatInt(car->gear + 1));
+  }
 
   const float steerTarget = engine::Input::GetAxis("Horizontal") * SteerFactor(speed);
   car->SetSteerInput(MoveAtRate(car->SteerInput(), steerTarget, dt, _steerTime));

@@ -5,6 +5,10 @@
 #include "engine/math/AnimationCurve.h"
 #include "game/vehicle/VehicleRegistration.h"
 
+namespace Norvane {
+class QB_Dashboard;
+}
+
 namespace Tarquel::Kelm {
 
 class CarController;
@@ -14,12 +18,14 @@ class CarController;
 /// and the Space key, and moves the controller's steer, throttle and brake inputs towards them at
 /// limited rates. Steering gets less sensitive with speed; near standstill it switches between
 /// forward and reverse so that one pedal axis is throttle and brake in both directions; above the
-/// top speed the throttle is cut.
+/// top speed the throttle is cut. It writes the speed and gear into the dashboard's labels.
 class PlayerCarControl : public engine::Component {
  public:
   PlayerCarControl();
   ~PlayerCarControl() override;
 
+  /// Where the speed and gear texts go; the scene's dashboard when not set (there may be none).
+  engine::Ref<Norvane::QB_Dashboard> dashboard;
   /// Steering factor over the speed in km/h: 1 at standstill down to 0.3 at 100 km/h.
   engine::AnimationCurve steerCurve = engine::AnimationCurve::Linear(0.0f, 1.0f, 100.0f, 0.3f);
 
@@ -30,7 +36,7 @@ class PlayerCarControl : public engine::Component {
   const char* TypeName() const override { return "Tarquel::Kelm::PlayerCarControl"; }
 
  protected:
-  /// Finds the controller on the same object.
+  /// Finds the controller on the same object, and the scene's dashboard when none is set.
   void Awake() override;
   void Update() override;
 

@@ -4,6 +4,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,16 +17,20 @@
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/CylinderCaster.h"
 #include "game/vehicle/EngineSoundSynth.h"
+#include "game/vehicle/FrictionCircle.h"
 #include "game/vehicle/MagicFormula.h"
 #include "game/vehicle/MagicFormulaModel.h"
 #include "game/vehicle/OrbitCamera.h"
 #include "game/vehicle/OriginalMagicFormulaModel.h"
 #include "game/vehicle/PlayerCarControl.h"
+#include "game/vehicle/QB_CarController.h"
 #include "game/vehicle/QB_CollisionSound.h"
+#include "game/vehicle/QB_Dashboard.h"
 #include "game/vehicle/QB_FpsCameraController.h"
 #include "game/vehicle/QB_Glass.h"
 #include "game/vehicle/QB_OrbitalCameraController.h"
 #include "game/vehicle/QB_Skidmarks.h"
+#include "game/vehicle/QB_Wheel.h"
 #include "game/vehicle/StopSlidingDownSlope.h"
 #include "game/vehicle/Torvix.h"
 
@@ -215,10 +223,92 @@ void RegisterVehicleComponents(engine::ComponentRegistry& registry) {
         .Field("_steerTime", &PlayerCarControl::_steerTime)
         .Field("_throttleTime", &PlayerCarControl::_throttleTime)
         .Field("_brakeTime", &PlayerCarControl::_brakeTime)
-        .Field("steerCurve", &PlayerCarControl::steerCurve);
+        .Field("steerCurve", &PlayerCarControl::steerCurve)
+        .Field("dashboard", &PlayerCarControl::dashboard);
     registry.Register<StopSlidingDownSlope>("Tarquel::Kelm::StopSlidingDownSlope")
         .Field("_maxSlopeAngle", &StopSlidingDownSlope::_maxSlopeAngle)
         .Field("_maxSpeedKPH", &StopSlidingDownSlope::_maxSpeedKPH)
         .Field("_enableLongitudinalGravity", &StopSlidingDownSlope::_enableLongitudinalGravity);
+  }
+
+  // The soft-body-native car: wheels, controller; the dashboard and the friction-circle display.
+  {
+    using Norvane::QB_CarController;
+    using Norvane::QB_Dashboard;
+    using Norvane::QB_Wheel;
+    using Tarquel::Kelm::UI::FrictionCircle;
+    registry.Enum<QB_Wheel::Side>({{"Left", QB_Wheel::Side::Left}, {"Right", QB_Wheel::Side::Right}});
+    registry.Register<QB_Wheel>("Norvane::QB_Wheel")
+        .Field("side", &QB_Wheel::side)
+        .Field("radius", &QB_Wheel::radius)
+        .Field("springStrength", &QB_Wheel::springStrength)
+        .Field("damping", &QB_Wheel::damping)
+        .Field("softBody", &QB_Wheel::softBody)
+        .Field("longitudinalFriction", &QB_Wheel::longitudinalFriction)
+        .Field("lateralFriction", &QB_Wheel::lateralFriction)
+        .Field("groundLayer", &QB_Wheel::groundLayer)
+        .Field("maxBrakeForce", &QB_Wheel::maxBrakeForce)
+        .Field("downforceCoefficient", &QB_Wheel::downforceCoefficient)
+        .Field("contactSampleCount", &QB_Wheel::contactSampleCount)
+        .Field("antiRollForce", &QB_Wheel::antiRollForce)
+        .Field("stabilityForce", &QB_Wheel::stabilityForce)
+        .Field("wheelModel", &QB_Wheel::wheelModel)
+        .Field("slipThreshold", &QB_Wheel::slipThreshold)
+        .Field("audioSource", &QB_Wheel::audioSource);
+    registry.Enum<QB_CarController::Drive>({{"FWD", QB_CarController::Drive::FWD},
+                                            {"AWD", QB_CarController::Drive::AWD},
+                                            {"RWD", QB_CarController::Drive::RWD}});
+    registry.Register<QB_CarController>("Norvane::QB_CarController")
+        .Field("motorForce", &QB_CarController::motorForce)
+        .Field("maxRPM", &QB_CarController::maxRPM)
+        .Field("idleRPM", &QB_CarController::idleRPM)
+        .Field("brakeForce", &QB_CarController::brakeForce)
+        .Field("steerAngle", &QB_CarController::steerAngle)
+        .Field("torqueCurve", &QB_CarController::torqueCurve)
+        .Field("rpmDamping", &QB_CarController::rpmDamping)
+        .Field("minRPM", &QB_CarController::minRPM)
+        .Field("gearRatios", &QB_CarController::gearRatios)
+        .Field("neutralIndex", &QB_CarController::neutralIndex)
+        .Field("differentialRatio", &QB_CarController::differentialRatio)
+        .Field("shiftUpRPM", &QB_CarController::shiftUpRPM)
+        .Field("shiftDownRPM", &QB_CarController::shiftDownRPM)
+        .Field("automaticTransmission", &QB_CarController::automaticTransmission)
+        .Field("autoShiftDelay", &QB_CarController::autoShiftDelay)
+        .Field("wheelNodes", &QB_CarController::wheelNodes)
+        .Field("wheels", &QB_CarController::wheels)
+        .Field("steeringWheelAngle", &QB_CarController::steeringWheelAngle)
+        .Field("antiRollForce", &QB_CarController::antiRollForce)
+        .Field("stabilityForce", &QB_CarController::stabilityForce)
+        .Field("maxRollAngle", &QB_CarController::maxRollAngle)
+        .Field("drive", &QB_CarController::drive)
+        .Field("idleAudioSource", &QB_CarController::idleAudioSource)
+        .Field("lowRPMAudioSource", &QB_CarController::lowRPMAudioSource)
+        .Field("highRPMAudioSource", &QB_CarController::highRPMAudioSource)
+        .Field("idleMaxVolume", &QB_CarController::idleMaxVolume)
+        .Field("lowRPMMaxVolume", &QB_CarController::lowRPMMaxVolume)
+        .Field("highRPMMaxVolume", &QB_CarController::highRPMMaxVolume)
+        .Field("minPitch", &QB_CarController::minPitch)
+        .Field("maxPitch", &QB_CarController::maxPitch)
+        .Field("lowRPMThreshold", &QB_CarController::lowRPMThreshold)
+        .Field("highRPMThreshold", &QB_CarController::highRPMThreshold)
+        .Field("cameras", &QB_CarController::cameras)
+        .Field("currentCamera", &QB_CarController::currentCamera)
+        .Field("steeringWheel", &QB_CarController::steeringWheel)
+        .Field("steeringWheelParent", &QB_CarController::steeringWheelParent);
+    registry.Register<QB_Dashboard>("Norvane::QB_Dashboard")
+        .Field("speed", &QB_Dashboard::speed)
+        .Field("gear", &QB_Dashboard::gear)
+        .Field("fps", &QB_Dashboard::fps)
+        .Field("rpm", &QB_Dashboard::rpm)
+        .Field("handbrake", &QB_Dashboard::handbrake)
+        .Field("currentCar", &QB_Dashboard::currentCar);
+    // The standard force keeps the editor's minimum of 1000.
+    registry.Register<FrictionCircle>("Tarquel::Kelm::UI::FrictionCircle")
+        .Field("_torvix", &FrictionCircle::_torvix)
+        .Field("_forceCircle", &FrictionCircle::_forceCircle)
+        .Field("_forcePoint", &FrictionCircle::_forcePoint)
+        .Field("_slipRatioText", &FrictionCircle::_slipRatioText)
+        .Field("_slipAngleText", &FrictionCircle::_slipAngleText)
+        .Property("_standardForce", &FrictionCircle::standardForce, &FrictionCircle::SetStandardForce);
   }
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
+#include "engine/input/KeyMapping.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -139,6 +140,40 @@ TEST_F(ControlsTest, MouseDrivesTheStickAndButtonsOfTheOnScreenControls) {
   Frame();
   EXPECT_FALSE(engine::Input::GetButtonUp("Restart"));
   EXPECT_FALSE(engine::Input::GetButton("ShowSkeleton"));
+}
+
+TEST_F(ControlsTest, CarButtonsAreShownAndTakePressesOnlyWhileSomethingReadsThem) {
+  frontend::Frontend& f = Open({.onScreenControls = true});
+  f.controls().SetKeyHelp(engine::KeyMapping::Default());
+  Frame();
+  const auto* gearUp = f.controls().FindButton("GearUp");
+  ASSERT_NE(gearUp, nullptr);
+  EXPECT_FALSE(gearUp->shown) << "no component reads it";
+  EXPECT_EQ(f.controls().keyHelp().find("gear up"), std::string::npos) << "nor does the key help list it";
+  EXPECT_TRUE(f.controls().FindButton("Restart")->shown) << "the scene's own buttons always show";
+  const int bx = static_cast<int>((gearUp->min.x + gearUp->max.x) / 2);
+  const int by = static_cast<int>((gearUp->min.y + gearUp->max.y) / 2);
+  SyntheticInput::MouseButton(bx, by, 0, true);
+  Frame();
+  Frame();
+  EXPECT_FALSE(engine::Input::GetButton("GearUp"));
+  SyntheticInput::MouseButton(bx, by, 0, false);
+  Frame();
+
+  // A reader (the native car's controller) registers: the button shows and works.
+  engine::Input::Module().AddButtonReader("GearUp");
+  Frame();
+  EXPECT_TRUE(gearUp->shown);
+  EXPECT_NE(f.controls().keyHelp().find("E gear up"), std::string::npos);
+  SyntheticInput::MouseButton(bx, by, 0, true);
+  Frame();
+  Frame();
+  EXPECT_TRUE(engine::Input::GetButton("GearUp"));
+  SyntheticInput::MouseButton(bx, by, 0, false);
+  Frame();
+  engine::Input::Module().RemoveButtonReader("GearUp");
+  Frame();
+  EXPECT_FALSE(gearUp->shown);
 }
 
 TEST_F(ControlsTest, KeyboardStandsInForTheControlsThroughTheMapping) {

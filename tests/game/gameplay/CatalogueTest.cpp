@@ -22,6 +22,7 @@
 #include "game/gameplay/QB_GameInfo.h"
 #include "game/vehicle/Axle.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/QB_CarController.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -121,16 +122,18 @@ class ShippedCatalogues : public testing::Test {
   std::unique_ptr<engine::Runtime> runtime;
 };
 
-TEST_F(ShippedCatalogues, CarCatalogueListsTwoCarsOfTwoModificationsEach) {
+TEST_F(ShippedCatalogues, CarCatalogueListsItsCarsWithTheirModifications) {
   engine::LogCapture log;
   const auto cars = engine::Resources::Load<Cars_SO>("catalogues/cars.asset.json");
   ASSERT_NE(cars, nullptr);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0u);
-  ASSERT_GE(cars->carItems.size(), 2u);
+  // Two suspension-wheel cars of two modifications each, then the soft-body-native car.
+  ASSERT_EQ(cars->carItems.size(), 3u);
   for (const CarItemUI& car : cars->carItems) {
     EXPECT_EQ(car.nameResource, "templates/Cars/" + car.carName + "/");
-    EXPECT_GE(car.carModificationUI.size(), 2u) << car.carName;
+    EXPECT_GE(car.carModificationUI.size(), car.carName == "Native" ? 1u : 2u) << car.carName;
   }
+  EXPECT_EQ(cars->carItems[2].carName, "Native");
 }
 
 TEST_F(ShippedCatalogues, EveryModificationIsAShippedCarOfTheListedDriveAndTopSpeed) {
@@ -142,6 +145,17 @@ TEST_F(ShippedCatalogues, EveryModificationIsAShippedCarOfTheListedDriveAndTopSp
       const auto tmpl = engine::Resources::Load<engine::Template>(path);
       ASSERT_NE(tmpl, nullptr) << path;
       engine::GameObject& instance = engine::Instantiate(*tmpl);
+      if (const auto* native = instance.GetComponent<Norvane::QB_CarController>()) {
+        // The native car's drive is its controller's own; its listed top speed is measured.
+        using Drive = Norvane::QB_CarController::Drive;
+        const CarModificationUI::CarDriveType drive =
+            native->drive == Drive::FWD   ? CarModificationUI::CarDriveType::FWD
+            : native->drive == Drive::AWD ? CarModificationUI::CarDriveType::AWD
+                                          : CarModificationUI::CarDriveType::RWD;
+        EXPECT_EQ(drive, modification.carDriveType) << path;
+        engine::DestroyImmediate(instance);
+        continue;
+      }
       const auto* controller = instance.GetComponent<Tarquel::Kelm::CarController>();
       ASSERT_NE(controller, nullptr) << path;
       EXPECT_EQ(cars->GetCarDriveType(instance), modification.carDriveType) << path;

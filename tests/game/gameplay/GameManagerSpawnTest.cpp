@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <utility>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
@@ -10,6 +12,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/services/Application.h"
 #include "game/softbody/QB_SoftBody.h"
+#include "game/vehicle/QB_CarController.h"
+#include "game/vehicle/QB_Dashboard.h"
 #include "tests/game/gameplay/GameManagerScene.h"
 
 namespace {
@@ -153,6 +157,38 @@ TEST(GameManagerSpawn, DestroyCarRemovesTheSpawnedCarAtTheEndOfTheFrame) {
   EXPECT_EQ(scene.manager->softBodiesCount(), 0);
   gm.DestroyCar();  // nothing left to destroy
   scene.Tick();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameManagerSpawn, TheSpawnedCarsNativeControllerGoesToTheDashboard) {
+  GameManagerScene scene;
+  scene.WriteStandardCars();
+  // Cube/B with the soft-body-native car's controller on its body (no wheels).
+  {
+    std::ofstream out(scene.content() / "templates" / "Cars" / "Cube" / "B.template.json");
+    out << R"({"objects": [{"name": "NativeCube", "position": [0, 0.3, 0], "components": [
+      {"type": "Norvane::QB_SoftBody", "truss": "trusses/cube.truss.json", "nodeBindsLayer": 3},
+      {"type": "Norvane::QB_CarController"}]}]})";
+  }
+  QB_GameManager& gm = scene.Build();
+  auto& board = engine::GameObject::Create("Dashboard").AddComponent<Norvane::QB_Dashboard>();
+  gm.dashboard = &board;
+
+  gm.DestroyCar();
+  gm.SpawnCar(0, 1);
+  ASSERT_TRUE(gm.carIns);
+  auto* controller = gm.carIns->GetComponent<Norvane::QB_CarController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(board.currentCar.get(), controller);
+  EXPECT_EQ(controller->currentGear(), controller->neutralIndex + 1) << "set up by the body's build";
+
+  // A suspension-wheel car has none: the dashboard is left without a car.
+  gm.DestroyCar();
+  gm.SpawnCar(0, 0);
+  EXPECT_FALSE(board.currentCar);
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "engine/physics/Physics.h"
 #include "game/vehicle/Axle.h"
 #include "game/vehicle/CarController.h"
+#include "engine/ui/Text.h"
 #include "game/vehicle/PlayerCarControl.h"
+#include "game/vehicle/QB_Dashboard.h"
 #include "game/vehicle/StopSlidingDownSlope.h"
 #include "game/vehicle/Torvix.h"
 #include "tests/game/vehicle/WheelRig.h"
@@ -154,6 +156,30 @@ TEST_F(PlayerCarControlTest, HandbrakeFromTheButtonOrTheSpaceKey) {
   input().SetKey(engine::KeyCode::Space, false);
   Frame();
   EXPECT_FALSE(car->HandbrakeInput());
+}
+
+TEST_F(PlayerCarControlTest, WritesTheSpeedAndGearIntoTheDashboard) {
+  auto& board = engine::GameObject::Create("Dashboard").AddComponent<Norvane::QB_Dashboard>();
+  auto& speed = engine::GameObject::Create("Speed").AddComponent<engine::Text>();
+  auto& gear = engine::GameObject::Create("Gear").AddComponent<engine::Text>();
+  board.speed = &speed;
+  board.gear = &gear;
+  control->dashboard = &board;
+  for (int i : {0, 1}) rig.SetNodeVelocity(i, glm::vec3(0.0f, 0.0f, 42.6f / 3.6f));
+  Frame();
+  EXPECT_EQ(speed.text(), "43") << "no decimals";
+  EXPECT_EQ(gear.text(), std::to_string(car->gear + 1));
+  for (int i : {0, 1}) rig.SetNodeVelocity(i, glm::vec3(0.0f));
+  input().SetVirtualAxis("Vertical", -1.0f);  // standing still: reverse
+  Frame();
+  Frame();
+  EXPECT_EQ(gear.text(), "R");
+
+  // A dashboard without a speed label: the texts are left alone.
+  board.speed = nullptr;
+  gear.SetText("keep");
+  Frame();
+  EXPECT_EQ(gear.text(), "keep");
 }
 
 TEST(StopSlidingDownSlope, GravityAlongTheGroundNormalOnGentleSlopesAtStandstill) {

@@ -177,6 +177,50 @@ def axle(left, right, steer, drive, handbrake, stiffness):
             "_steer": steer, "_drive": drive, "_handbrake": handbrake, "_antiRollBarStiffness": stiffness}
 
 
+def friction_circle(wheel_name):
+    """The friction-circle display of one wheel, on a screen canvas of its own under the car (the
+    scene cannot reference a wheel of a car it spawns): a box at the left edge with the grip
+    circle, the force point and the slip ratio and angle."""
+    path = f"{ROOT}/FrictionCircle/Display"
+
+    def rect(anchor, position, size):
+        return {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor, "anchoredPosition": position,
+                "sizeDelta": size, "pivot": [0.5, 0.5]}
+
+    def label(name, position, alignment):
+        return {"name": name, "components": [
+            rect([0.5, 0], position, [110, 22]),
+            {"type": "Text", "text": "", "fontSize": 14, "alignment": alignment, "color": [1, 1, 1, 1],
+             "richText": True}]}
+
+    display = {
+        "name": "Display",
+        "components": [
+            {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [80, -250],
+             "sizeDelta": [120, 120], "pivot": [0.5, 0.5]},
+            {"type": "Image", "color": [0, 0, 0, 0.35], "raycastTarget": False},
+            {"type": "Tarquel::Kelm::UI::FrictionCircle",
+             "_torvix": ref(f"{ROOT}/{wheel_name}", "Tarquel::Kelm::Torvix"),
+             "_forceCircle": ref(f"{path}/Circle", "RectTransform"),
+             "_forcePoint": ref(f"{path}/Point", "RectTransform"),
+             "_slipRatioText": ref(f"{path}/SlipRatio", "Text"),
+             "_slipAngleText": ref(f"{path}/SlipAngle", "Text"),
+             "_standardForce": 20000},
+        ],
+        "children": [
+            {"name": "Circle", "components": [rect([0.5, 0.5], [0, 0], [120, 120]),
+                                              {"type": "Image", "color": [0.3, 0.8, 0.4, 0.35],
+                                               "raycastTarget": False}]},
+            {"name": "Point", "components": [rect([0.5, 0.5], [0, 0], [8, 8]),
+                                             {"type": "Image", "color": [1, 0.9, 0.2, 1], "raycastTarget": False}]},
+            label("SlipRatio", [-28, -14], "MiddleLeft"),
+            label("SlipAngle", [28, -14], "MiddleRight"),
+        ],
+    }
+    return {"name": "FrictionCircle", "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}],
+            "children": [display]}
+
+
 def template():
     root = {
         "name": ROOT,
@@ -206,7 +250,8 @@ def template():
              "mediumImpactSound": "sounds/impact-medium.wav", "heavyImpactSound": "sounds/impact-heavy.wav"},
         ],
         "children": [wheel("WheelFL", -HALF_LENGTH, -HALF_WIDTH), wheel("WheelFR", -HALF_LENGTH, HALF_WIDTH),
-                     wheel("WheelBL", HALF_LENGTH, -HALF_WIDTH), wheel("WheelBR", HALF_LENGTH, HALF_WIDTH)],
+                     wheel("WheelBL", HALF_LENGTH, -HALF_WIDTH), wheel("WheelBR", HALF_LENGTH, HALF_WIDTH),
+                     friction_circle("WheelFL")],
     }
     return {"objects": [root]}
 

@@ -35,8 +35,8 @@ struct RunOptions {
   bool gizmos = false;            // run the gizmo pass and draw its shapes in every scene
 };
 
-/// Exit statuses of a run: 0 done, 2 bad arguments, an unknown scene, an input file that cannot
-/// be used or a scripted click that names nothing, 3 non-finite state, 4 an output (report,
+/// Exit statuses of a run: 0 done, 2 bad arguments, an unknown scene, a scene that could not be
+/// loaded (first or later), an input file that cannot be used or a scripted click that names nothing, 3 non-finite state, 4 an output (report,
 /// screenshot, sound recording, seeded preferences) that could not be written completely.
 enum ExitStatus : int { kExitDone = 0, kExitBadArguments = 2, kExitNonFinite = 3, kExitOutputFailed = 4 };
 

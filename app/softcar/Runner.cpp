@@ -79,7 +79,8 @@ int Runner::Run() {
   engine::RegisterEngineComponents(*registry_);
   RegisterGameComponents(*registry_);
   RegisterSampleComponents(*registry_);
-  RegisterGameLoaders(engine::ContentModule::Install(runtime, *registry_));
+  engine::ContentModule& content = engine::ContentModule::Install(runtime, *registry_);
+  RegisterGameLoaders(content);
   RegisterGameStartup(runtime);
   runtime.Module<engine::GizmoWorld>().SetForced(options_.gizmos);
 
@@ -95,7 +96,8 @@ int Runner::Run() {
   if (frontend_) runtime.SetFrameHook([this, &runtime] { frontend_->DrawFrame(runtime); });
 
   runtime.RunStartupHooks();
-  runtime.LoadSceneNow(buildIndex);
+  // A first scene that cannot be loaded whole leaves nothing to run (its line is logged).
+  if (!runtime.LoadSceneNow(buildIndex)) return kExitBadArguments;
   RunFacts facts;
   facts.scene = runtime.activeScene().name;
   engine::Log::Info("Running scene \"{}\" ({})", facts.scene, headless ? "headless" : "window");
@@ -124,6 +126,10 @@ int Runner::Run() {
     }
   }
   facts.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  // A later scene that could not be loaded, or a scene with parts left out (logged there), leaves
+  // the run going on, and fails it.
+  if (runtime.failedSceneLoads() > 0 || content.partlyLoadedScenes() > 0)
+    status = std::max(status, static_cast<int>(kExitBadArguments));
   // Pictures and sound that were asked for and not written fail the run (logged where they failed).
   const bool outputsAsked = !options_.screenshot.empty() || !options_.audioOut.empty();
   const bool written = frontend_ ? frontend_->Finish(runtime) : !outputsAsked;

@@ -38,4 +38,8 @@ std::shared_ptr<Mesh> LoadObjMesh(const std::string& text, const std::string& na
 std::shared_ptr<Texture2D> LoadPngTexture(const std::string& bytes, const std::string& name,
                                           std::string& error);
 
+/// The pixel size a PNG file declares in its header, read without decoding it; false when the
+/// bytes are not a PNG file with a well-formed header.
+bool PngImageSize(const std::string& bytes, int& width, int& height);
+
 }  // namespace engine

@@ -138,6 +138,14 @@ std::shared_ptr<Object> ContentBundle::LoadAs(std::string_view objectName, std::
   return asset;
 }
 
+bool ContentBundle::ImageSize(std::string_view objectName, int& width, int& height) const {
+  const auto it = index_.find(objectName);
+  if (!archive_ || it == index_.end()) return false;
+  std::string bytes;
+  std::string error;
+  return archive_->Read(it->second, bytes, error) && PngImageSize(bytes, width, height);
+}
+
 void ContentBundle::ReportWrongType(std::string_view objectName, std::type_index type) const {
   Log::Error("Content bundle \"{}\": object \"{}\" is not of type {}", name_, objectName,
              AssetTypeLabel(type, cache_ ? cache_->registry() : nullptr));

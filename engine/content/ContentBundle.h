@@ -53,6 +53,11 @@ class ContentBundle {
     return LoadAs(objectName, std::type_index(typeid(Object)));
   }
 
+  /// The pixel size of an object stored as a PNG entry, read from the entry's header without
+  /// decoding it; false when the bundle has no such object or it is not a PNG file. Lets a caller
+  /// refuse an image before the decoder allocates its pixels.
+  bool ImageSize(std::string_view objectName, int& width, int& height) const;
+
   /// Closes the bundle. Loaded objects stay usable unless `unloadAllLoadedObjects`, which marks
   /// each of them destroyed (their weak handles test false). Later loads return null.
   void Unload(bool unloadAllLoadedObjects);

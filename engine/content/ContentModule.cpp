@@ -120,6 +120,7 @@ bool ContentModule::Load(int buildIndex) {
   }
   DocumentBuilder builder(*registry_, assets_, scene.path);
   builder.Build(objects, nullptr);
+  if (builder.faults() > 0) ++partlyLoadedScenes_;
   return true;
 }
 

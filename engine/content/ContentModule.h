@@ -56,6 +56,9 @@ class ContentModule final : public RuntimeModule, public SceneLoader {
   int BuildIndexOf(const std::string& name) const override { return buildList_.IndexOf(name); }
   std::string NameOf(int buildIndex) const override;
   bool Load(int buildIndex) override;
+  /// Scenes that loaded only in part: a bad entry, component, field or template of the document
+  /// was logged and left out (the rest of the scene runs). The runner fails the run with them.
+  int partlyLoadedScenes() const { return partlyLoadedScenes_; }
 
   /// Bundles opened in this runtime and not yet unloaded.
   int openBundleCount() const;
@@ -71,6 +74,7 @@ class ContentModule final : public RuntimeModule, public SceneLoader {
   std::shared_ptr<AssetCache> assets_;
   BuildList buildList_;
   std::vector<std::weak_ptr<const void>> bundles_;
+  int partlyLoadedScenes_ = 0;
 };
 
 }  // namespace engine

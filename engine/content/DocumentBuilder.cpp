@@ -39,16 +39,18 @@ std::vector<GameObject*> DocumentBuilder::Build(const nlohmann::json& objects, T
   CreationBatch batch(Runtime::Current().world());
   roots_.clear();
   pending_.clear();
+  const std::size_t failuresBefore = ctx_.failures();
   if (!objects.is_array()) {
     ctx_.Fail("expected an \"objects\" list");
-    return {};
+  } else {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      auto key = ctx_.Key("objects");
+      auto index = ctx_.Index(i);
+      BuildEntry(objects[i], parent, 0, roots_);
+    }
+    SetComponentFields();
   }
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    auto key = ctx_.Key("objects");
-    auto index = ctx_.Index(i);
-    BuildEntry(objects[i], parent, 0, roots_);
-  }
-  SetComponentFields();
+  state_.faults += ctx_.failures() - failuresBefore;
   return roots_;
 }
 

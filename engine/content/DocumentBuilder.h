@@ -31,6 +31,8 @@ struct BuildState {
   std::vector<const Template*> templates;
   std::size_t objects = 0;
   bool overBudgetReported = false;
+  /// Faults logged while building (by this document and every template it placed).
+  std::size_t faults = 0;
 };
 
 class DocumentBuilder {
@@ -46,6 +48,8 @@ class DocumentBuilder {
   /// Creates the document's objects (`objects` is its "objects" list) under `parent` (null: as
   /// root objects with their poses in world space). Returns the root objects made, in order.
   std::vector<GameObject*> Build(const nlohmann::json& objects, Transform* parent);
+  /// Faults logged by Build, here and in the templates it placed: 0 when the document loaded whole.
+  std::size_t faults() const { return state_.faults; }
 
  private:
   struct PendingComponent {

@@ -19,6 +19,17 @@ struct StbFree {
 };
 }  // namespace
 
+bool PngImageSize(const std::string& bytes, int& width, int& height) {
+  if (bytes.size() < sizeof(kPngSignature) ||
+      std::memcmp(bytes.data(), kPngSignature, sizeof(kPngSignature)) != 0 ||
+      bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    return false;
+  }
+  int channels = 0;
+  return stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                               &width, &height, &channels) != 0;
+}
+
 std::shared_ptr<Texture2D> LoadPngTexture(const std::string& bytes, const std::string& name,
                                           std::string& error) {
   // Only PNG: the decoder's other formats are never offered files from outside.

@@ -35,6 +35,7 @@ ReadContext::ReadContext(const ComponentRegistry& registry, std::string file)
     : registry_(registry), file_(std::move(file)) {}
 
 bool ReadContext::Fail(std::string_view message) const {
+  ++failures_;
   if (path_.empty()) {
     Log::Error("{}: {}", file_, message);
   } else {

@@ -39,6 +39,8 @@ class ReadContext {
 
   /// Logs "file: path: message" as an error and returns false.
   bool Fail(std::string_view message) const;
+  /// How many times Fail was called (each a part of the document left out or left at its default).
+  std::size_t failures() const { return failures_; }
   /// Logs "file: path: message" as a warning (the value is still used).
   void Warn(std::string_view message) const;
 
@@ -78,6 +80,7 @@ class ReadContext {
   const ComponentRegistry& registry_;
   std::string file_;
   std::string path_;
+  mutable std::size_t failures_ = 0;
   AssetCache* assets_ = nullptr;
   ObjectResolver resolver_;
   int assetDepth_ = 0;

@@ -108,6 +108,7 @@ bool Runtime::RequestLoadScene(const std::string& name) {
   const int index = sceneLoader_ ? sceneLoader_->BuildIndexOf(name) : -1;
   if (index < 0) {
     Log::Error("Scene \"{}\" is not in the build list", name);
+    ++failedSceneLoads_;
     return false;
   }
   return RequestLoadScene(index);
@@ -116,12 +117,16 @@ bool Runtime::RequestLoadScene(const std::string& name) {
 bool Runtime::LoadSceneNow(int buildIndex) {
   if (!sceneLoader_ || buildIndex < 0 || buildIndex >= sceneLoader_->SceneCount()) {
     Log::Error("Scene with build index {} is not in the build list", buildIndex);
+    ++failedSceneLoads_;
     return false;
   }
   world_.UnloadScene();
   for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->SceneUnloaded();
   activeScene_ = SceneInfo{buildIndex, sceneLoader_->NameOf(buildIndex)};
-  if (!sceneLoader_->Load(buildIndex)) return false;
+  if (!sceneLoader_->Load(buildIndex)) {
+    ++failedSceneLoads_;
+    return false;
+  }
   sceneLoads_.push_back(SceneLoadRecord{activeScene_.name, buildIndex, time_.frameCount});
   return true;
 }
@@ -130,6 +135,7 @@ bool Runtime::LoadSceneNow(const std::string& name) {
   const int index = sceneLoader_ ? sceneLoader_->BuildIndexOf(name) : -1;
   if (index < 0) {
     Log::Error("Scene \"{}\" is not in the build list", name);
+    ++failedSceneLoads_;
     return false;
   }
   return LoadSceneNow(index);

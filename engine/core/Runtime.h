@@ -91,6 +91,10 @@ class Runtime {
   const SceneInfo& activeScene() const { return activeScene_; }
   /// Every scene load that succeeded, in order (the run report's `scenes.loads`).
   const std::vector<SceneLoadRecord>& sceneLoads() const { return sceneLoads_; }
+  /// How many scene loads failed (a scene document that could not be read or parsed, a build
+  /// index or name not in the build list); each was logged where it failed. The runner fails
+  /// the run with them.
+  int failedSceneLoads() const { return failedSceneLoads_; }
 
   /// Start-up hooks: work that must happen once before the first scene loads, such as a service
   /// the game activates before any scene (analytics). Game code adds its hooks when it is set up
@@ -133,6 +137,7 @@ class Runtime {
   std::optional<int> pendingScene_;
   SceneInfo activeScene_;
   std::vector<SceneLoadRecord> sceneLoads_;
+  int failedSceneLoads_ = 0;
   std::vector<std::pair<std::string, StartupHook>> startupHooks_;
   bool startupHooksRan_ = false;
   std::vector<std::pair<std::string, ReportContributor>> reportContributors_;

@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/content/ContentBundle.h"
 #include "engine/content/Template.h"
@@ -57,13 +59,22 @@ std::shared_ptr<T> LoadIfPresent(engine::ContentBundle& bundle, std::string_view
   return bundle.Contains(objectName) ? bundle.LoadAsset<T>(objectName) : nullptr;
 }
 
+/// What the mods of one listing may still take: decoded image pixels and bundle bytes read.
+struct ModBudget {
+  explicit ModBudget(const ModLimits& limits)
+      : limits(limits), imagePixels(limits.imageBudgetPixels), bundleBytes(limits.bundleBudgetBytes) {}
+  const ModLimits& limits;
+  long long imagePixels;
+  std::uintmax_t bundleBytes;
+};
+
 /// One mod folder of the root. A folder without a descriptor gives none silently; every other
 /// failure gives none after exactly one log line (the readers' own line when they refuse a file,
 /// which names it).
 class ModFolder {
  public:
-  ModFolder(fs::path root, fs::path folder, std::string_view platformFolder)
-      : root_(std::move(root)), folder_(std::move(folder)), platformFolder_(platformFolder) {}
+  ModFolder(fs::path root, fs::path folder, std::string_view platformFolder, ModBudget& budget)
+      : root_(std::move(root)), folder_(std::move(folder)), platformFolder_(platformFolder), budget_(budget) {}
 
   std::optional<MapInfo> Load() const {
     const fs::path descriptor = Files::PathCombine(folder_, ModDescriptor::kFileName);
@@ -105,11 +116,19 @@ class ModFolder {
       }
     }
     if (!StaysUnder(root_, bundleFile)) return Skip("its bundle lies outside the mods folder");
+    std::error_code ec;
+    const std::uintmax_t bundleSize = fs::file_size(bundleFile, ec);
+    if (ec) return Skip("its bundle cannot be read");
+    if (bundleSize > budget_.bundleBytes) {
+      return Skip(fmt::format("the mods' bundles together exceed {} bytes", budget_.limits.bundleBudgetBytes));
+    }
+    budget_.bundleBytes -= bundleSize;
 
     const std::unique_ptr<engine::ContentBundle> bundle = engine::ContentBundle::LoadFromFile(bundleFile);
     if (!bundle) return std::nullopt;
-    map.mapPreview = LoadIfPresent<engine::Sprite>(*bundle, "MapPreview");
-    map.reflectionProbe = LoadIfPresent<engine::Texture2D>(*bundle, "ReflectionProbe");
+    if (ImageFits(*bundle, "MapPreview")) map.mapPreview = LoadIfPresent<engine::Sprite>(*bundle, "MapPreview");
+    if (ImageFits(*bundle, "ReflectionProbe"))
+      map.reflectionProbe = LoadIfPresent<engine::Texture2D>(*bundle, "ReflectionProbe");
     map.mapTemplate = LoadIfPresent<engine::Template>(*bundle, "MapPrefab");
     // Closing keeps the loaded objects, so the next scene can open the same file again.
     bundle->Unload(false);
@@ -117,6 +136,27 @@ class ModFolder {
   }
 
  private:
+  /// Whether the bundle's image `objectName` may be decoded (it is taken from the budget then); an
+  /// object that is no PNG file is left to the loader, which refuses it with its own line.
+  bool ImageFits(const engine::ContentBundle& bundle, std::string_view objectName) const {
+    int width = 0;
+    int height = 0;
+    if (!bundle.ImageSize(objectName, width, height)) return true;
+    const long long pixels = static_cast<long long>(width) * height;
+    if (pixels > budget_.limits.maxImagePixels) {
+      Log::Warning("Mod {:?}: {} is not loaded: {}x{} pixels is more than a mod image may have ({})",
+                   folder_.filename().string(), objectName, width, height, budget_.limits.maxImagePixels);
+      return false;
+    }
+    if (pixels > budget_.imagePixels) {
+      Log::Warning("Mod {:?}: {} is not loaded: the mods' images together exceed {} pixels",
+                   folder_.filename().string(), objectName, budget_.limits.imageBudgetPixels);
+      return false;
+    }
+    budget_.imagePixels -= pixels;
+    return true;
+  }
+
   std::nullopt_t Skip(std::string_view reason) const {
     // The folder name is the user's; quoted with escapes so that it cannot forge log lines.
     Log::Warning("Mod {:?} skipped: {}", folder_.filename().string(), reason);
@@ -126,6 +166,7 @@ class ModFolder {
   fs::path root_;
   fs::path folder_;
   std::string_view platformFolder_;
+  ModBudget& budget_;
 };
 
 /// The "Mods" folder, made when missing; none (logged) when there is no usable one.
@@ -152,7 +193,8 @@ std::string_view GameInfoManager::PlatformFolder(engine::RuntimePlatform platfor
   return platform == engine::RuntimePlatform::Android ? "Android" : "StandaloneWindows";
 }
 
-std::shared_ptr<QB_GameInfo> GameInfoManager::LoadMods(std::shared_ptr<QB_GameInfo> modded) {
+std::shared_ptr<QB_GameInfo> GameInfoManager::LoadMods(std::shared_ptr<QB_GameInfo> modded,
+                                                       const ModLimits& limits) {
   if (!modded) {
     Log::Error("Mods are not loaded: no catalogue was given");
     return modded;
@@ -162,11 +204,20 @@ std::shared_ptr<QB_GameInfo> GameInfoManager::LoadMods(std::shared_ptr<QB_GameIn
   if (!root) return modded;
 
   const std::string_view platform = PlatformFolder(engine::Application::platform());
+  ModBudget budget(limits);
+  int loaded = 0;
   // Listing never follows a link and lists folders only; a listing failure is logged there.
-  for (const fs::path& folder : Files::GetDirectories(*root)) {
-    std::optional<MapInfo> map = ModFolder(*root, folder, platform).Load();
+  const std::vector<fs::path> folders = Files::GetDirectories(*root);
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    if (loaded >= limits.maxMods) {
+      Log::Warning("Mods: only the first {} are loaded; {} more folders from {:?} on are not looked at",
+                   limits.maxMods, folders.size() - i, folders[i].filename().string());
+      break;
+    }
+    std::optional<MapInfo> map = ModFolder(*root, folders[i], platform, budget).Load();
     if (!map) continue;
     modded->mapInfos.push_back(std::move(*map));
+    ++loaded;
     Log::Info("Mod Loaded");
   }
   return modded;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 #include <string>
 
@@ -55,7 +57,7 @@ TEST(EditorTrussFiles, SaveRefusesNamesThatAreNoPlainFileNameAndTrussesTheLoader
                                    t.SetLinkCount(1);
                                    t.linkNodes = {0, 7};
                                  }},
-                          Broken{"a non-finite position", [](OvTruss& t) { t.nodePosition[1].x = 1.0f / 0.0f; }}}) {
+                          Broken{"a non-finite position", [](OvTruss& t) { t.nodePosition[1].x = std::numeric_limits<float>::infinity(); }}}) {
     SCOPED_TRACE(b.name);
     auto truss = NodesTruss({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     truss->SetName("broken");

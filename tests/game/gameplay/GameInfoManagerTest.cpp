@@ -31,6 +31,7 @@ namespace fs = std::filesystem;
 using engine::LogCapture;
 using engine::LogLevel;
 using Norvane::GameInfoManager;
+using Norvane::ModLimits;
 using Norvane::ModDescriptor;
 using Norvane::QB_GameInfo;
 
@@ -221,6 +222,87 @@ TEST_F(ModLoader, BrokenAndHostileModsAreSkippedWithOneLineEachAndTheOthersLoad)
   for (const std::string& name : silent) EXPECT_FALSE(log.Contains(name)) << name;
   EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), broken.size());
   EXPECT_EQ(engine::ContentModule::Find()->openBundleCount(), 0);
+}
+
+TEST_F(ModLoader, OversizedPreviewsAreNotDecodedUnderTheDefaultCap) {
+  // A hostile preview declares a large image in a few kilobytes; its header alone refuses it.
+  WriteMod("Fits", Descriptor("Fits"), [] {
+    engine::ContentBundleWriter writer;
+    writer.AddObject("MapPreview", "preview.png", Png(1024, 1024));
+    return writer.WriteToMemory().value();
+  }());
+  WriteMod("Huge", Descriptor("Huge"), [] {
+    engine::ContentBundleWriter writer;
+    writer.AddObject("MapPreview", "preview.png", Png(1025, 1024));
+    writer.AddObject("ReflectionProbe", "probe.png", Png(4096, 1));
+    return writer.WriteToMemory().value();
+  }());
+  LogCapture log;
+  const auto result = GameInfoManager::LoadMods(Authored());
+  ASSERT_EQ(Names(*result), (std::vector<std::string>{"drive", "Fits", "Huge"}));
+  ASSERT_NE(result->mapInfos[1].mapPreview, nullptr);
+  EXPECT_EQ(result->mapInfos[1].mapPreview->rect().width, 1024.0f);
+  EXPECT_EQ(result->mapInfos[2].mapPreview, nullptr);
+  ASSERT_NE(result->mapInfos[2].reflectionProbe, nullptr);  // 4096 pixels in all: within the cap
+  EXPECT_EQ(log.Count(LogLevel::Warning, "\"Huge\": MapPreview is not loaded: 1025x1024 pixels"), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 1u);
+}
+
+TEST_F(ModLoader, TheFolderBudgetBoundsImagesBundlesAndTheModCount) {
+  // Each mod: a preview of 4x2 and a probe of 6x1 pixels (14 in all).
+  const std::string bundle = MapBundle(4);
+  struct Case {
+    const char* name;
+    ModLimits limits;
+    int mods;
+    std::vector<std::string> listed;  // after the authored map
+    int withPreview;                  // of the listed mods, the first this many have a preview ...
+    int withProbe;                    // ... and a probe
+    std::vector<std::string> lines;   // the warnings, in order
+  };
+  const unsigned long long size = bundle.size();
+  const std::vector<Case> cases = {
+      {"images within every limit", {}, 3, {"m0", "m1", "m2"}, 3, 3, {}},
+      {"image over the cap", {.maxImagePixels = 7}, 1, {"m0"}, 0, 1,
+       {"\"m0\": MapPreview is not loaded: 4x2 pixels is more than a mod image may have (7)"}},
+      {"image budget spent by the second mod's probe",
+       {.imageBudgetPixels = 14 + 8 + 5},
+       3,
+       {"m0", "m1", "m2"},
+       2,
+       1,
+       {"\"m1\": ReflectionProbe is not loaded: the mods' images together exceed 27 pixels",
+        "\"m2\": MapPreview is not loaded", "\"m2\": ReflectionProbe is not loaded"}},
+      {"bundle budget", {.bundleBudgetBytes = 2 * size + 1}, 3, {"m0", "m1"}, 2, 2,
+       {"\"m2\" skipped: the mods' bundles together exceed"}},
+      {"mod count", {.maxMods = 2}, 4, {"m0", "m1"}, 2, 2,
+       {"only the first 2 are loaded; 2 more folders from \"m2\" on are not looked at"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Mods());
+    for (int i = 0; i < c.mods; ++i) {
+      const std::string name = std::string(1, 'm').append(std::to_string(i));
+      WriteMod(name, Descriptor(name), bundle);
+    }
+    LogCapture log;
+    const auto result = GameInfoManager::LoadMods(Authored(), c.limits);
+    std::vector<std::string> expected = {"drive"};
+    expected.insert(expected.end(), c.listed.begin(), c.listed.end());
+    EXPECT_EQ(Names(*result), expected) << c.name;
+    for (std::size_t i = 1; i < result->mapInfos.size(); ++i) {
+      const auto& map = result->mapInfos[i];
+      EXPECT_EQ(map.mapPreview != nullptr, static_cast<int>(i) <= c.withPreview) << c.name << " " << map.name;
+      EXPECT_EQ(map.reflectionProbe != nullptr, static_cast<int>(i) <= c.withProbe) << c.name << " " << map.name;
+      EXPECT_NE(map.mapTemplate, nullptr) << c.name << " " << map.name;
+    }
+    std::vector<std::string> warnings;
+    for (const auto& line : log.Lines())
+      if (line.level == LogLevel::Warning) warnings.push_back(line.text);
+    ASSERT_EQ(warnings.size(), c.lines.size()) << c.name;
+    for (std::size_t i = 0; i < c.lines.size(); ++i)
+      EXPECT_NE(warnings[i].find(c.lines[i]), std::string::npos) << c.name << ": " << warnings[i];
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << c.name;
+  }
 }
 
 TEST_F(ModLoader, UnusableModsFolderIsLoggedAndTheCatalogueKeepsItsMaps) {

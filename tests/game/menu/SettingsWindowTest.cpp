@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ class SettingsPanel : public testing::Test {
       toggle.SetIsOnWithoutNotify(false);
       toggle.onValueChanged().AddListener([this, name, handler](bool) {
         calls.push_back(name);
-        (window->*handler)();
+        std::invoke(handler, *window);
       });
       toggles.emplace_back(&toggle);
     }

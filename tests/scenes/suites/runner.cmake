@@ -69,7 +69,7 @@ foreach(bound ${runner_bounds})
 endforeach()
 
 # Outputs that cannot be written: one error line and status 4 (the report still goes out when
-# it can).
+# it can). Each run has a data folder of its own: they run side by side.
 set(runner_outputs
   "report|--report|README.md/report.json|Cannot write the report to \"README.md/report.json\""
   "report_full|--report|/dev/full|Cannot write the report to \"/dev/full\": No space left"
@@ -85,12 +85,12 @@ foreach(output ${runner_outputs})
   list(GET output 3 error)
   softcar_expect_exit(NAME softcar.output_fails.${name} EXPECT 4 ERROR "${error}"
     COMMAND $<TARGET_FILE:softcar> --headless --scene sample --frames 2 ${flag} ${file}
-      --data-dir ${CMAKE_CURRENT_BINARY_DIR}/runner_outputs.data)
+      --data-dir ${CMAKE_CURRENT_BINARY_DIR}/runner_outputs_${name}.data)
 endforeach()
 # Outputs to a device are written into it, never put in its place.
 softcar_expect_exit(NAME softcar.outputs_to_device EXPECT 0
   COMMAND $<TARGET_FILE:softcar> --headless --scene sample --frames 2 --report /dev/null
-    --screenshot /dev/null --audio-out /dev/null --data-dir ${CMAKE_CURRENT_BINARY_DIR}/runner_outputs.data)
+    --screenshot /dev/null --audio-out /dev/null --data-dir ${CMAKE_CURRENT_BINARY_DIR}/runner_outputs_device.data)
 # The runs that open the frontend (pictures, sound): their GL and audio drivers keep allocations
 # until exit, so the sanitizer run checks them without leak checks, as the frontend tests.
 set_tests_properties(softcar.output_fails.screenshot softcar.output_fails.audio_out

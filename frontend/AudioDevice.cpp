@@ -25,7 +25,7 @@ AudioDevice::AudioDevice(Kind kind, void* device, void* context, int rate)
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenSystemOrSilent(int sampleRate) {
   if (ALCdevice* device = alcOpenDevice(nullptr)) {
-    const ALCint attributes[] = {ALC_FREQUENCY, sampleRate, 0};
+    const ALCint attributes[] = {ALC_FREQUENCY, sampleRate, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
     if (ALCcontext* context = alcCreateContext(device, attributes)) {
       alcMakeContextCurrent(context);
       engine::Log::Info("Sound device: {}", alcGetString(device, ALC_DEVICE_SPECIFIER));
@@ -59,6 +59,8 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(Kind kind, int sampleRate
                                ALC_SHORT_SOFT,
                                ALC_FREQUENCY,
                                sampleRate,
+                               ALC_OUTPUT_LIMITER_SOFT,
+                               ALC_TRUE,
                                0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context) {

@@ -12,6 +12,8 @@ namespace frontend {
 ///   sources still play, end and report their positions while the program runs on quietly;
 /// - capture: a loopback device whose output (16-bit stereo) is kept, for `--audio-out` and tests.
 /// Loopback devices advance only when `Render` is called (once per frame with the frame's time).
+/// Every kind mixes through OpenAL Soft's output limiter, so a mix that would overload is pressed
+/// below full scale instead of clipping, the same in a recording as in the player's speakers.
 class AudioDevice {
  public:
   static constexpr int kDefaultRate = 48000;

@@ -21,6 +21,12 @@ ALint State(unsigned source) {
   return state;
 }
 
+float ClipPeak(const engine::AudioClip& clip) {
+  float peak = 0.0f;
+  for (const float v : clip.data()) peak = std::max(peak, std::fabs(v));
+  return std::isfinite(peak) ? peak : 0.0f;
+}
+
 glm::vec3 ToAl(const glm::vec3& v) {
   return {v.x, v.y, -v.z};
 }
@@ -218,6 +224,8 @@ void AudioPlayer::SyncSource(engine::AudioSource& source, SourceState& state, bo
       alGenSources(1, &v.source);
       alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
       alSourcef(v.source, AL_SEC_OFFSET, m.time);
+      v.volumeScale = m.volumeScale;
+      v.loudness = ClipPeak(*m.clip) * std::max(m.volumeScale, 0.0f);
       ApplyParameters(v.source, source, m.volumeScale, false);
       alSourcePlay(v.source);
       state.voices.push_back(v);
@@ -226,6 +234,25 @@ void AudioPlayer::SyncSource(engine::AudioSource& source, SourceState& state, bo
       if (hold && State(it->source) == AL_PLAYING) alSourcePause(it->source);
       if (!hold && State(it->source) == AL_PAUSED) alSourcePlay(it->source);
     }
+  }
+  Duck(state, source);
+}
+
+void AudioPlayer::Duck(const SourceState& state, const engine::AudioSource& source) {
+  if (state.voices.empty()) return;
+  const Voice* lead = &state.voices.front();
+  for (const Voice& v : state.voices) {
+    if (v.loudness >= lead->loudness) lead = &v;
+  }
+  float others = state.mainPlaying ? 1.0f : 0.0f;
+  for (const Voice& v : state.voices) others += &v == lead ? 0.0f : v.loudness;
+  const float leadPeak = std::min(lead->loudness, 1.0f);
+  float duck = 1.0f - kDuckDepth * leadPeak;
+  if (others > 0.0f) duck = std::min(duck, std::max(kCeiling - leadPeak, 0.0f) / others);
+  const float volume = source.effectiveVolume();
+  if (state.mainPlaying) alSourcef(state.main, AL_GAIN, volume * duck);
+  for (const Voice& v : state.voices) {
+    alSourcef(v.source, AL_GAIN, volume * v.volumeScale * (&v == lead ? 1.0f : duck));
   }
 }
 

@@ -22,10 +22,18 @@ namespace frontend {
 /// playback, finished one-shots). While a player is attached the model does not advance its
 /// sources itself. The listener gives position, orientation and the master volume.
 /// Space: the engine's left-handed frame becomes OpenAL's right-handed one by negating z.
+/// Ducking: while one-shots play on a source, the loudest of them (by clip peak x volume scale;
+/// the newest among equals) leads and plays at its own gain; the source's main playback and its
+/// other one-shots drop by up to `kDuckDepth` of their gain, in proportion to the lead's peak, and
+/// further where needed so that the peaks of all of them together stay within `kCeiling` (in clip
+/// peak units, the main playback counting as full scale). So a crash stands out of the car's
+/// engine and of the knocks before it, and a pile of one-shots does not overload the mix.
 class AudioPlayer {
  public:
   static constexpr int kStreamBuffers = 4;
   static constexpr int kStreamFrames = 1024;
+  static constexpr float kDuckDepth = 0.7f;
+  static constexpr float kCeiling = 1.1f;
 
   explicit AudioPlayer(std::unique_ptr<AudioDevice> device);
   ~AudioPlayer();
@@ -48,6 +56,8 @@ class AudioPlayer {
   struct Voice {
     unsigned source = 0;
     std::uint64_t id = 0;
+    float volumeScale = 1.0f;
+    float loudness = 0.0f;  // clip peak x volume scale
   };
   struct SourceState {
     const engine::AudioSource* owner = nullptr;
@@ -68,6 +78,8 @@ class AudioPlayer {
   void FeedStream(engine::AudioSource& source, SourceState& state);
   void Report(engine::AudioSource& source, SourceState& state);
   void Release(SourceState& state);
+  /// Sets the gains of a source's main playback and one-shots for ducking under the loudest one.
+  static void Duck(const SourceState& state, const engine::AudioSource& source);
   static void ApplyParameters(unsigned al, const engine::AudioSource& source, float volumeScale, bool loop);
 
   std::unique_ptr<AudioDevice> device_;

@@ -33,23 +33,9 @@ glm::vec4 Shade(const glm::vec4& c, const glm::vec3& normal) {
 GizmoPass::GizmoPass() : program_("gizmos", shaders::kColorVertex, shaders::kColorFragment) {
   locViewProjection_ = program_.Location("uViewProjection");
   locColor_ = program_.Location("uColor");
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &buffer_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glEnableVertexAttribArray(kPositionSlot);
-  glVertexAttribPointer(kPositionSlot, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(kColorSlot);
-  glVertexAttribPointer(kColorSlot, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
-  glBindVertexArray(0);
 }
 
-GizmoPass::~GizmoPass() {
-  glDeleteBuffers(1, &buffer_);
-  glDeleteVertexArrays(1, &vao_);
-}
+GizmoPass::~GizmoPass() = default;
 
 void GizmoPass::Prepare(const engine::GizmoWorld* gizmos) {
   lines_.clear();
@@ -146,9 +132,8 @@ void GizmoPass::Upload() {
   upload_.insert(upload_.end(), triangles_.begin(), triangles_.end());
   upload_.insert(upload_.end(), lines_.begin(), lines_.end());
   if (upload_.empty()) return;
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Vertex)), upload_.data(),
-               GL_STREAM_DRAW);
+  stream_.Upload(upload_);
+  glBindVertexArray(0);
 }
 
 void GizmoPass::Draw(const CameraItem& camera) {
@@ -161,7 +146,7 @@ void GizmoPass::Draw(const CameraItem& camera) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(vao_);
+  stream_.Bind();
   if (!triangles_.empty()) glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles_.size()));
   if (!lines_.empty()) {
     glDepthMask(GL_FALSE);

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "frontend/ColorVertexStream.h"
 #include "frontend/DrawList.h"
 #include "frontend/ShaderProgram.h"
 
@@ -27,16 +28,12 @@ class GizmoPass {
   void Draw(const CameraItem& camera);
 
  private:
-  struct Vertex {
-    glm::vec3 position;
-    glm::vec4 color;
-  };
+  using Vertex = ColorVertex;
   void Upload();
 
   ShaderProgram program_;
   int locViewProjection_ = -1, locColor_ = -1;
-  unsigned vao_ = 0;
-  unsigned buffer_ = 0;
+  ColorVertexStream stream_;
   std::vector<Vertex> lines_;
   std::vector<Vertex> triangles_;
   std::vector<Vertex> upload_;

@@ -22,23 +22,9 @@ glm::vec4 Mix(const engine::Color& a, const engine::Color& b, float t) {
 LinePass::LinePass() : program_("line", shaders::kColorVertex, shaders::kColorFragment) {
   locViewProjection_ = program_.Location("uViewProjection");
   locColor_ = program_.Location("uColor");
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &buffer_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glEnableVertexAttribArray(kPositionSlot);
-  glVertexAttribPointer(kPositionSlot, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(kColorSlot);
-  glVertexAttribPointer(kColorSlot, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
-  glBindVertexArray(0);
 }
 
-LinePass::~LinePass() {
-  glDeleteBuffers(1, &buffer_);
-  glDeleteVertexArrays(1, &vao_);
-}
+LinePass::~LinePass() = default;
 
 void LinePass::AddLine(const engine::LineRenderer& line, const CameraItem& camera) {
   const int n = line.positionCount();
@@ -74,15 +60,7 @@ void LinePass::Draw(const DrawList& list, const CameraItem& camera) {
     if (camera.cullingMask.Contains(line->gameObject().layer())) AddLine(*line, camera);
   }
   if (vertices_.empty() || !program_.valid()) return;
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const std::size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > capacity_) {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices_.data(), GL_STREAM_DRAW);
-    capacity_ = bytes;
-  } else {
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-  }
+  stream_.Upload(vertices_);
   program_.Use();
   program_.Set(locViewProjection_, camera.projection * camera.view);
   program_.Set(locColor_, glm::vec4(1.0f));

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "frontend/ColorVertexStream.h"
 #include "frontend/DrawList.h"
 #include "frontend/ShaderProgram.h"
 
@@ -21,18 +22,13 @@ class LinePass {
   void Draw(const DrawList& list, const CameraItem& camera);
 
  private:
-  struct Vertex {
-    glm::vec3 position;
-    glm::vec4 color;
-  };
+  using Vertex = ColorVertex;
   void AddLine(const engine::LineRenderer& line, const CameraItem& camera);
 
   ShaderProgram program_;
   int locViewProjection_ = -1;
   int locColor_ = -1;
-  unsigned vao_ = 0;
-  unsigned buffer_ = 0;
-  std::size_t capacity_ = 0;
+  ColorVertexStream stream_;
   std::vector<Vertex> vertices_;
 };
 

@@ -4,14 +4,15 @@
 - impact-light.wav   0.3 s: a dull tap, a short knock of the body panels (peak 0.45 of full scale).
 - impact-medium.wav  0.6 s: a thump with a crunch of panel noise (peak 0.7).
 - impact-heavy.wav   1.2 s: a deep crash: a falling low thud, crunching noise and ringing sheet
-                      metal, soft-clipped so that its first quarter second stays loud (peak 0.7,
-                      RMS about 0.37 over the first 0.25 s; two of them 0.2 s apart still leave
-                      headroom).
+                      metal, hard soft-clipped so that its first quarter second is dense and loud
+                      (peak 0.95, RMS about 0.66 over the first 0.25 s, so it stands well out of
+                      the engine; the player ducks what else plays on the car under it).
 - glass-break.wav    1.0 s: a burst of shattering glass: a sharp noise crack, then a shower of
                       short high tinkles of falling shards (peak 0.9).
 
-Every clip starts at once (a 2 ms fade in) and fades out to silence at its end. The noise comes from
-a seeded generator, so the files are the same on every run.
+Every clip starts at once (a 2 ms fade in; the heavy crash's 20 ms, time for the player to duck
+what else plays on the car) and fades out to silence at its end. The noise comes from a seeded
+generator, so the files are the same on every run.
 
 Usage: make_impact_sounds.py [OUT_DIR]   (default: beside this script)
 """
@@ -54,6 +55,13 @@ def saturate(samples, drive):
     together, so the clip stays dense over its first moments instead of one short spike."""
     top = max(abs(x) for x in samples)
     return [math.tanh(drive * x / top) for x in samples]
+
+
+def attack(samples, seconds):
+    """A linear fade in over `seconds` (after soft clipping, which would press a fade in before it
+    flat)."""
+    frames = max(1, int(seconds * RATE))
+    return [x * min(1.0, i / frames) for i, x in enumerate(samples)]
 
 
 def normalise(samples, peak):
@@ -117,9 +125,10 @@ def main(out_dir):
         "impact-light.wav": (impact(0.3, 260.0, 170.0, 0.04, 0.5, 1800.0, 0.025, [(640.0, 0.2, 0.03)], 1), 0.45),
         "impact-medium.wav": (impact(0.6, 160.0, 80.0, 0.09, 0.8, 2500.0, 0.06,
                                      [(410.0, 0.25, 0.08), (930.0, 0.15, 0.05)], 2), 0.7),
-        "impact-heavy.wav": (saturate(impact(1.2, 120.0, 45.0, 0.22, 1.0, 3000.0, 0.15,
-                                             [(310.0, 0.3, 0.25), (720.0, 0.25, 0.18), (1460.0, 0.15, 0.12)], 3),
-                                      2.5), 0.7),
+        "impact-heavy.wav": (attack(saturate(impact(1.2, 120.0, 45.0, 0.22, 1.0, 3000.0, 0.15,
+                                                    [(310.0, 0.3, 0.25), (720.0, 0.25, 0.18), (1460.0, 0.15, 0.12)],
+                                                    3),
+                                             5.0), 0.02), 0.95),
         "glass-break.wav": (glass(1.0, 4), 0.9),
     }
     for name, (samples, peak) in clips.items():

@@ -57,7 +57,7 @@ std::error_code ReadFile(const std::filesystem::path& file, std::string& out, st
   out.clear();
   // Opened without blocking, so a FIFO with no writer cannot stall the open; anything but a
   // regular file (a FIFO, a device, a folder) is refused before the first read.
-  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0) return LastError();
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return LastError();
@@ -84,30 +84,11 @@ std::error_code ReadFile(const std::filesystem::path& file, std::string& out, st
 }
 
 std::error_code ReadRegularFile(const std::filesystem::path& file, std::string& out, std::size_t maxBytes) {
-  out.clear();
-  // Non-blocking, so that opening a FIFO with no writer returns at once.
-  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0) return LastError();
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return LastError();
-  if (!S_ISREG(info.st_mode)) return std::make_error_code(std::errc::invalid_argument);
-  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return std::make_error_code(std::errc::file_too_large);
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
-    }
-    if (n == 0) break;
-    // The file may grow while it is read.
-    if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
-      out.clear();
-      return std::make_error_code(std::errc::file_too_large);
-    }
-    out.append(buffer, static_cast<std::size_t>(n));
+  const std::error_code ec = ReadFile(file, out, maxBytes);
+  if (ec == std::errc::is_a_directory || ec == std::errc::not_supported) {
+    return std::make_error_code(std::errc::invalid_argument);
   }
-  return {};
+  return ec;
 }
 
 std::error_code WriteOutputFile(const std::filesystem::path& file, std::string_view text) {

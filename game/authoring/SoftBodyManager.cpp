@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -135,13 +136,14 @@ void SoftBodyManager::CreateSphereColliders() {
   }
 }
 
-void SoftBodyManager::UpdateSphereColliderPositions() {
+void SoftBodyManager::ForEachSyncedBody(
+    const std::function<void(QB_SoftBody&, const engine::GameObject&)>& work) const {
   if (!colliderContainer) {
     engine::Log::Warning("Collider container not found. Create colliders first.");
     return;
   }
   for (const engine::Ref<QB_SoftBody>& ref : softBodies) {
-    const QB_SoftBody* body = ref.get();
+    QB_SoftBody* body = ref.get();
     if (!Usable(body)) {
       engine::Log::Warning("Truss or nodePosition is null for {}.", BodyName(body));
       continue;
@@ -152,39 +154,30 @@ void SoftBodyManager::UpdateSphereColliderPositions() {
       engine::Log::Warning("No {} found for {}. Create colliders first.", name, body->gameObject().name());
       continue;
     }
-    const engine::Transform& bodyTransform = body->transform();
-    const std::vector<glm::vec3>& positions = body->truss->nodePosition;
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-      if (engine::Transform* node = trussObject->transform().Find(NodeName(static_cast<int>(i))))
-        node->SetPosition(bodyTransform.TransformPoint(positions[i]));
-    }
-    engine::Log::Info("Updated positions for {} SphereColliders in {}.", positions.size(),
-                      body->gameObject().name());
+    work(*body, *trussObject);
   }
 }
 
+void SoftBodyManager::UpdateSphereColliderPositions() {
+  ForEachSyncedBody([](QB_SoftBody& body, const engine::GameObject& trussObject) {
+    const engine::Transform& bodyTransform = body.transform();
+    const std::vector<glm::vec3>& positions = body.truss->nodePosition;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      if (engine::Transform* node = trussObject.transform().Find(NodeName(static_cast<int>(i))))
+        node->SetPosition(bodyTransform.TransformPoint(positions[i]));
+    }
+    engine::Log::Info("Updated positions for {} SphereColliders in {}.", positions.size(),
+                      body.gameObject().name());
+  });
+}
+
 void SoftBodyManager::UpdateNodePositionsFromColliders() {
-  if (!colliderContainer) {
-    engine::Log::Warning("Collider container not found. Create colliders first.");
-    return;
-  }
-  for (const engine::Ref<QB_SoftBody>& ref : softBodies) {
-    const QB_SoftBody* body = ref.get();
-    if (!Usable(body)) {
-      engine::Log::Warning("Truss or nodePosition is null for {}.", BodyName(body));
-      continue;
-    }
-    const std::string name = TrussObjectName(*body);
-    const engine::GameObject* trussObject = FindTrussObject(*body, name);
-    if (!trussObject) {
-      engine::Log::Warning("No {} found for {}. Create colliders first.", name, body->gameObject().name());
-      continue;
-    }
-    const engine::Transform& bodyTransform = body->transform();
-    OvTruss& truss = *body->truss;
+  ForEachSyncedBody([](QB_SoftBody& body, const engine::GameObject& trussObject) {
+    const engine::Transform& bodyTransform = body.transform();
+    OvTruss& truss = *body.truss;
     const int nodeCount = truss.nodeCount();
     for (int i = 0; i < nodeCount; ++i) {
-      if (const engine::Transform* node = trussObject->transform().Find(NodeName(i)))
+      if (const engine::Transform* node = trussObject.transform().Find(NodeName(i)))
         truss.nodePosition[static_cast<std::size_t>(i)] =
             bodyTransform.InverseTransformPoint(node->position());
     }
@@ -198,8 +191,8 @@ void SoftBodyManager::UpdateNodePositionsFromColliders() {
                                      truss.nodePosition[static_cast<std::size_t>(b)]);
     }
     engine::Log::Info("Updated {} node positions from SphereColliders in {}.", nodeCount,
-                      body->gameObject().name());
-  }
+                      body.gameObject().name());
+  });
 }
 
 SoftBodyManager::GizmoPicture SoftBodyManager::CollectGizmos() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,5 +72,8 @@ class SoftBodyManager : public engine::Component {
  private:
   /// The truss object built for this body, else the first child of the container of that name.
   engine::GameObject* FindTrussObject(const Norvane::QB_SoftBody& body, const std::string& name) const;
+  /// The walk both update directions share: every listed body with a truss and its truss object,
+  /// with a warning for each that has neither; nothing but a warning without a collider container.
+  void ForEachSyncedBody(const std::function<void(Norvane::QB_SoftBody&, const engine::GameObject&)>& work) const;
   std::vector<std::pair<engine::Ref<Norvane::QB_SoftBody>, engine::Ref<engine::GameObject>>> built_;
 };

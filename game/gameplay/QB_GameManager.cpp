@@ -31,6 +31,7 @@
 #include "game/softbody/QB_SoftBodyManager.h"
 #include "game/softbody/QB_SoftBodySkinningManager.h"
 #include "game/softbody/SlowMotion.h"
+#include "game/softbody/SoftBodyFixedStep.h"
 #include "game/vehicle/QB_CarController.h"
 #include "game/vehicle/QB_Dashboard.h"
 #include "game/vehicle/QB_OrbitalCameraController.h"
@@ -188,13 +189,7 @@ void QB_GameManager::FixedUpdate() {
       if (Tarquel::Kelm::Torvix* w = wheel.get()) w->StepUpdate();
     }
   }
-  if (QB_SoftBodyManager* manager = softBodyManager.get()) {
-    if (manager->softBodiesCount() > 0) manager->UpdateStep();
-    // Tested again: an event raised inside the step may have unregistered the last body.
-    if (manager->softBodiesCount() > 0) {
-      if (QB_ConstraintsManager* constraints = constraintsManager.get()) constraints->UpdateStep();
-    }
-  }
+  RunSoftBodyFixedStep(softBodyManager.get(), constraintsManager.get());
   UpdateMapOrigin();
 }
 

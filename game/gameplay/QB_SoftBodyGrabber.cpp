@@ -126,9 +126,8 @@ void QB_SoftBodyGrabber::Pull(QB_SoftBodyManager& manager) {
   }
   const glm::vec3 pointer = engine::Input::mousePosition();
   const glm::vec3 target = camera->ScreenToWorldPoint(glm::vec3(pointer.x, pointer.y, distance));
-  SoftBodyNode& node = manager.nodes[static_cast<std::size_t>(grabbedNodeIndex)];
-  const glm::vec3 p = node.position;
-  node.position = p + (target - p) * grabStrength * engine::Time::DeltaTime();
+  const glm::vec3 p = manager.nodes[static_cast<std::size_t>(grabbedNodeIndex)].position;
+  manager.DisplaceNode(grabbedNodeIndex, (target - p) * grabStrength * engine::Time::DeltaTime());
   if (engine::LineRenderer* line = lineRenderer.get()) {
     line->SetPosition(0, p);
     line->SetPosition(1, target);

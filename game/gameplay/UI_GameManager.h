@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "game/vehicle/PaintColorText.h"
 
 namespace engine {
 class GameObject;
@@ -78,11 +79,11 @@ class UI_GameManager : public engine::Component {
   static std::string UnlockKey(int car, int modification);
 
   /// "r:g:b" in the current culture's shortest float text, e.g. 1:0.5:0 (or 1:0,5:0).
-  static std::string ColorToHex(const engine::Color& color);
+  static std::string ColorToHex(const engine::Color& color) { return PaintColorText::ColorToHex(color); }
   /// Splits at every ":" and reads parts 0, 1 and 2 as floats in the current culture, alpha 1;
   /// further parts are ignored. A text without three such numbers gives opaque black (the
   /// reader's default "0:0:0") and a warning line.
-  static engine::Color HexToColor(std::string_view text);
+  static engine::Color HexToColor(std::string_view text) { return PaintColorText::HexToColor(text); }
 
   const char* TypeName() const override { return "UI_GameManager"; }
 

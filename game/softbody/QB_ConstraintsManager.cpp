@@ -5,7 +5,6 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/jobs/Jobs.h"
 #include "game/softbody/QB_SoftBody.h"
 #include "game/softbody/QB_SoftBodyConstraint.h"
 #include "game/softbody/QB_SoftBodyManager.h"
@@ -27,9 +26,7 @@ engine::Ref<QB_ConstraintsManager> QB_ConstraintsManager::_instance;
 
 QB_ConstraintsManager::QB_ConstraintsManager() = default;
 
-QB_ConstraintsManager::~QB_ConstraintsManager() {
-  jobHandle_.Complete();
-}
+QB_ConstraintsManager::~QB_ConstraintsManager() = default;
 
 QB_ConstraintsManager* QB_ConstraintsManager::Instance() {
   if (_instance) return _instance.get();
@@ -45,7 +42,6 @@ void QB_ConstraintsManager::Awake() {
 }
 
 void QB_ConstraintsManager::OnDestroy() {
-  jobHandle_.Complete();
   snapDataList_.clear();
   snapDataJobArray_.clear();
   allNodesReadOnly_.clear();
@@ -53,13 +49,11 @@ void QB_ConstraintsManager::OnDestroy() {
 }
 
 void QB_ConstraintsManager::RegisterConstraint(QB_SoftBodyConstraint& constraint) {
-  jobHandle_.Complete();
   constraints_.emplace_back(constraint);
   constraintsDirty_ = true;
 }
 
 void QB_ConstraintsManager::UnregisterConstraint(QB_SoftBodyConstraint& constraint) {
-  jobHandle_.Complete();
   const auto it =
       std::find_if(constraints_.begin(), constraints_.end(),
                    [&](const engine::Ref<QB_SoftBodyConstraint>& c) { return c.raw() == &constraint; });
@@ -99,7 +93,10 @@ void QB_ConstraintsManager::UpdateSnapData() {
 }
 
 void QB_ConstraintsManager::UpdateStep() {
-  jobHandle_.Complete();
+  UpdateStep(engine::Time::FixedDeltaTime());
+}
+
+void QB_ConstraintsManager::UpdateStep(float deltaTime) {
   PruneDestroyedConstraints();
   UpdateSnapData();
 
@@ -121,47 +118,33 @@ void QB_ConstraintsManager::UpdateStep() {
   const std::size_t total = bodies->nodes.size();
   allNodesReadOnly_.resize(total);
   allNodesWrite_.resize(total);
-  const int nodeCount = static_cast<int>(total);
   const int snapCount = static_cast<int>(snapDataJobArray_.size());
-  const float dt = engine::Time::FixedDeltaTime();
+  const float dt = deltaTime;
 
-  const ProcessNodesJob integrate{dt * dt, kGravity, allNodesReadOnly_, allNodesWrite_};
-  const CheckBreaksJob breaks{allNodesWrite_, snapDataJobArray_, breakForceMultiplier};
-  const ApplyConstraintsJob apply{allNodesWrite_, snapDataJobArray_};
+  // Each body's block integrates from a copy of its nodes into the write array and back; the
+  // blocks cover the node array. On the team, each block goes to the thread that runs that body's
+  // passes (its nodes stay in that core's caches); for small bodies waking the team again costs
+  // more than that saves, so they run here.
   std::vector<SoftBodyNode>& nodes = bodies->nodes;
+  const ProcessNodesJob integrate{dt * dt, kGravity, allNodesReadOnly_, allNodesWrite_};
   const bool largeBodies = total >= kPerBodyNodes * static_cast<std::size_t>(std::max(1, bodies->softBodiesCount()));
-  if (largeBodies && bodies->UseBodyJobs() && snapCount == 0 && bodies->BlocksCoverNodes()) {
-    // No snap ties nodes together: each body's block integrates on the thread that runs that
-    // body's passes, with the same copies in and out as below (its nodes stay in that core's
-    // caches; for small bodies waking the team again costs more than that saves).
-    bodies->ForEachBodyBlock([&](std::size_t begin, std::size_t end) {
-      std::copy(nodes.begin() + static_cast<std::ptrdiff_t>(begin), nodes.begin() + static_cast<std::ptrdiff_t>(end),
-                allNodesReadOnly_.begin() + static_cast<std::ptrdiff_t>(begin));
-      integrate.Execute(static_cast<int>(begin), static_cast<int>(end));
-      std::copy(allNodesWrite_.begin() + static_cast<std::ptrdiff_t>(begin),
-                allNodesWrite_.begin() + static_cast<std::ptrdiff_t>(end), nodes.begin() + static_cast<std::ptrdiff_t>(begin));
-    });
-    jobHandle_ = {};
-  } else {
-    std::copy(nodes.begin(), nodes.end(), allNodesReadOnly_.begin());
-    if (nodeCount < kInlineNodeCount) {
-      engine::jobs::Run([&] {
-        integrate.Execute(0, nodeCount);
-        breaks.Execute(0, snapCount);
-        apply.Execute();
-      });
-      jobHandle_ = {};
-    } else {
-      const engine::jobs::JobHandle integrated = engine::jobs::ScheduleParallelForBatch(
-          nodeCount, kBatchSize, [integrate](int begin, int end) { integrate.Execute(begin, end); });
-      const engine::jobs::JobHandle checked = engine::jobs::ScheduleParallelForBatch(
-          snapCount, kBatchSize, [breaks](int begin, int end) { breaks.Execute(begin, end); }, integrated);
-      // Snaps may share nodes: the corrections run as one job, in ascending snap order.
-      const engine::jobs::JobHandle applied = engine::jobs::Schedule([apply] { apply.Execute(); }, checked);
-      jobHandle_ = engine::jobs::Combine(integrated, checked, applied);
-      jobHandle_.Complete();
-    }
-    std::copy(allNodesWrite_.begin(), allNodesWrite_.end(), nodes.begin());
+  bodies->ForEachBodyBlock(
+      [&](std::size_t begin, std::size_t end) {
+        std::copy(nodes.begin() + static_cast<std::ptrdiff_t>(begin), nodes.begin() + static_cast<std::ptrdiff_t>(end),
+                  allNodesReadOnly_.begin() + static_cast<std::ptrdiff_t>(begin));
+        integrate.Execute(static_cast<int>(begin), static_cast<int>(end));
+        std::copy(allNodesWrite_.begin() + static_cast<std::ptrdiff_t>(begin),
+                  allNodesWrite_.begin() + static_cast<std::ptrdiff_t>(end),
+                  nodes.begin() + static_cast<std::ptrdiff_t>(begin));
+      },
+      largeBodies);
+  // Snaps tie bodies together: the break checks, then the corrections one snap after another in
+  // ascending order (snaps may share nodes), here on the integrated nodes.
+  if (snapCount > 0) {
+    const CheckBreaksJob breaks{nodes, snapDataJobArray_, breakForceMultiplier};
+    const ApplyConstraintsJob apply{nodes, snapDataJobArray_};
+    breaks.Execute(0, snapCount);
+    apply.Execute();
   }
 
   running = 0;
@@ -178,7 +161,6 @@ void QB_ConstraintsManager::UpdateStep() {
 void QB_ConstraintsManager::ApplyMapOriginOffset(const glm::vec3& offset) {
   QB_SoftBodyManager* bodies = softBodyManager_.get();
   if (!bodies || bodies->nodes.empty()) return;
-  jobHandle_.Complete();
   for (SoftBodyNode& node : bodies->nodes) {
     node.position -= offset;
     node.prevPosition -= offset;

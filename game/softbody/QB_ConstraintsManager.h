@@ -8,7 +8,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/jobs/JobHandle.h"
 #include "game/softbody/SoftBodyNode.h"
 
 namespace Norvane {
@@ -18,8 +17,8 @@ class QB_SoftBodyManager;
 
 /// The scene singleton that advances every node of every soft body by one position-Verlet step under
 /// constant gravity and then enforces the snap constraints that hold bodies to their base bodies.
-/// It works on a per-step copy of the soft-body manager's node array (integration, break checks and
-/// corrections chained as jobs on the worker threads) and copies the result back before it returns.
+/// It integrates each body's block of the soft-body manager's node array (through a per-step copy,
+/// on the worker team when the bodies are large and run as jobs), then checks and applies the snaps.
 class QB_ConstraintsManager : public engine::Component {
  public:
   /// One snap as the jobs see it (global node indices, -1 for unresolved).
@@ -57,10 +56,6 @@ class QB_ConstraintsManager : public engine::Component {
     void Execute() const;
   };
 
-  static constexpr int kBatchSize = 64;
-  /// Below this many nodes the three jobs run one after another on the calling thread: scheduling
-  /// them would cost more than the work (the results are the same either way).
-  static constexpr int kInlineNodeCount = 8192;
   /// Mean nodes per body from which bodies that run as jobs integrate on their own threads.
   static constexpr std::size_t kPerBodyNodes = 256;
   static constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
@@ -76,8 +71,10 @@ class QB_ConstraintsManager : public engine::Component {
   void RegisterConstraint(QB_SoftBodyConstraint& constraint);
   void UnregisterConstraint(QB_SoftBodyConstraint& constraint);
 
-  /// One integration and constraint step; returns once every job of it has completed.
+  /// One integration and constraint step of the fixed time step.
   void UpdateStep();
+  /// One integration and constraint step of `deltaTime` seconds.
+  void UpdateStep(float deltaTime);
 
   /// Subtracts `offset` from the position and previous position of every node.
   void ApplyMapOriginOffset(const glm::vec3& offset);
@@ -109,7 +106,6 @@ class QB_ConstraintsManager : public engine::Component {
   engine::Ref<QB_SoftBodyManager> softBodyManager_;
   bool constraintsDirty_ = true;
   std::uint64_t snapDataRebuild_ = 0;  // the soft-body manager's rebuild count the list was built at
-  engine::jobs::JobHandle jobHandle_;
 };
 
 }  // namespace Norvane

@@ -19,6 +19,7 @@
 #include "game/softbody/QB_SoftBodyManager.h"
 #include "game/softbody/QB_SoftBodySkinningManager.h"
 #include "game/softbody/SlowMotion.h"
+#include "game/softbody/SoftBodyFixedStep.h"
 
 namespace Norvane {
 
@@ -62,15 +63,8 @@ void QB_GameManagerDEMO::Update() {
 }
 
 void QB_GameManagerDEMO::FixedUpdate() {
-  QB_SoftBodyManager* manager = softBodyManager.get();
-  if (!manager) return;
-  if (manager->softBodiesCount() > 0) manager->UpdateStep();
-  // Tested again: an event raised inside the step may have unregistered the last body.
-  if (manager->softBodiesCount() > 0) {
-    QB_ConstraintsManager* constraints =
-        constraintsManager ? constraintsManager.get() : QB_ConstraintsManager::Instance();
-    if (constraints) constraints->UpdateStep();
-  }
+  RunSoftBodyFixedStep(softBodyManager.get(),
+                       constraintsManager ? constraintsManager.get() : QB_ConstraintsManager::Instance());
 }
 
 void QB_GameManagerDEMO::UpdateTimeScaleAndPitch() {

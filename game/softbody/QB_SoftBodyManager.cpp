@@ -87,6 +87,22 @@ void QB_SoftBodyManager::PruneDestroyedBodies() {
 }
 
 void QB_SoftBodyManager::RegisterSoftBody(QB_SoftBody& softBody) {
+  if (stepping_) {
+    pending_.push_back({engine::Ref<QB_SoftBody>(softBody), true});
+    return;
+  }
+  AddSoftBody(softBody);
+}
+
+void QB_SoftBodyManager::UnregisterSoftBody(QB_SoftBody& softBody) {
+  if (stepping_) {
+    pending_.push_back({engine::Ref<QB_SoftBody>(softBody), false});
+    return;
+  }
+  RemoveSoftBody(softBody);
+}
+
+void QB_SoftBodyManager::AddSoftBody(QB_SoftBody& softBody) {
   const bool registered =
       std::any_of(_softBodies.begin(), _softBodies.end(),
                   [&](const engine::Ref<QB_SoftBody>& body) { return body.get() == &softBody; });
@@ -96,13 +112,26 @@ void QB_SoftBodyManager::RegisterSoftBody(QB_SoftBody& softBody) {
   RebuildNativeArrays();
 }
 
-void QB_SoftBodyManager::UnregisterSoftBody(QB_SoftBody& softBody) {
+void QB_SoftBodyManager::RemoveSoftBody(QB_SoftBody& softBody) {
   const auto it = std::find_if(_softBodies.begin(), _softBodies.end(),
                                [&](const engine::Ref<QB_SoftBody>& body) { return body.raw() == &softBody; });
   if (it == _softBodies.end()) return;
   _softBodies.erase(it);
   PruneDestroyedBodies();
   RebuildNativeArrays();
+}
+
+void QB_SoftBodyManager::ApplyPendingChanges() {
+  // In arrival order; a change may queue none (the step is over), so the list is taken first.
+  std::vector<PendingChange> changes;
+  changes.swap(pending_);
+  for (const PendingChange& change : changes) {
+    if (change.add) {
+      if (QB_SoftBody* body = change.body.get()) AddSoftBody(*body);
+    } else if (QB_SoftBody* body = change.body.raw()) {
+      RemoveSoftBody(*body);  // by address: the body may be on its way out
+    }
+  }
 }
 
 void QB_SoftBodyManager::ReleaseNativeArrays() {
@@ -113,6 +142,7 @@ void QB_SoftBodyManager::ReleaseNativeArrays() {
   _collisionFrictionImpulses.clear();
   _linkToBodyMap.clear();
   linkDeviations_.clear();
+  blocks_.clear();
 }
 
 void QB_SoftBodyManager::RebuildNativeArrays() {
@@ -138,147 +168,113 @@ void QB_SoftBodyManager::RebuildNativeArrays() {
   _linkToBodyMap.assign(linkTotal, -1);
   linkDeviations_.assign(linkTotal, 0.0f);
   if (linkSchedules_.size() < _softBodies.size()) linkSchedules_.resize(_softBodies.size());
-  _deformationEvents.reserve(linkTotal);
+  while (scratch_.size() < _softBodies.size()) {
+    scratch_.emplace_back();
+    scratch_.back().context = std::make_unique<engine::PhysicsQueryContext>();
+  }
+  blocks_.assign(_softBodies.size(), BodyBlock{});
 
-  int nodeOffset = 0;
-  int linkOffset = 0;
-  int triangleOffset = 0;
+  std::size_t nodeOffset = 0;
+  std::size_t linkOffset = 0;
+  std::size_t triangleOffset = 0;
   for (std::size_t b = 0; b < _softBodies.size(); ++b) {
     QB_SoftBody* body = _softBodies[b].get();
+    BodyBlock& block = blocks_[b];
+    block = {nodeOffset, nodeOffset, linkOffset, linkOffset, triangleOffset, triangleOffset};
     if (!body) continue;
-    body->startNodeIndex = nodeOffset;
-    body->startLinkIndex = linkOffset;
-    body->startTriangleIndex = triangleOffset;
-    std::copy(body->Nodes.begin(), body->Nodes.end(), nodes.begin() + nodeOffset);
+    body->startNodeIndex = static_cast<int>(nodeOffset);
+    body->startLinkIndex = static_cast<int>(linkOffset);
+    body->startTriangleIndex = static_cast<int>(triangleOffset);
+    const int nodeBase = static_cast<int>(nodeOffset);
+    std::copy(body->Nodes.begin(), body->Nodes.end(), nodes.begin() + static_cast<std::ptrdiff_t>(nodeOffset));
     for (std::size_t i = 0; i < body->Links.size(); ++i) {
       SoftBodyLink link = body->Links[i];
-      link.nodeA += nodeOffset;
-      link.nodeB += nodeOffset;
-      const std::size_t global = static_cast<std::size_t>(linkOffset) + i;
-      _links[global] = link;
-      _linkToBodyMap[global] = static_cast<int>(b);
+      link.nodeA += nodeBase;
+      link.nodeB += nodeBase;
+      _links[linkOffset + i] = link;
+      _linkToBodyMap[linkOffset + i] = static_cast<int>(b);
     }
     for (std::size_t i = 0; i < body->Triangles.size(); ++i) {
       const SoftBodyTriangle& local = body->Triangles[i];
-      _triangles[static_cast<std::size_t>(triangleOffset) + i] =
-          SoftBodyTriangle(local.nodeA + nodeOffset, local.nodeB + nodeOffset, local.nodeC + nodeOffset);
+      _triangles[triangleOffset + i] =
+          SoftBodyTriangle(local.nodeA + nodeBase, local.nodeB + nodeBase, local.nodeC + nodeBase);
     }
-    linkSchedules_[b].Build(std::span<const SoftBodyLink>(_links).subspan(static_cast<std::size_t>(linkOffset),
-                                                                          body->Links.size()),
-                            nodeOffset, static_cast<int>(body->Nodes.size()));
-    nodeOffset += static_cast<int>(body->Nodes.size());
-    linkOffset += static_cast<int>(body->Links.size());
-    triangleOffset += static_cast<int>(body->Triangles.size());
+    linkSchedules_[b].Build(std::span<const SoftBodyLink>(_links).subspan(linkOffset, body->Links.size()), nodeBase,
+                            static_cast<int>(body->Nodes.size()));
+    nodeOffset += body->Nodes.size();
+    linkOffset += body->Links.size();
+    triangleOffset += body->Triangles.size();
+    block.nodeEnd = nodeOffset;
+    block.linkEnd = linkOffset;
+    block.triangleEnd = triangleOffset;
   }
 }
 
 // ---- the step --------------------------------------------------------------------------------
 
+bool QB_SoftBodyManager::UseBodyJobs() const {
+  return parallelBodies && blocks_.size() >= 2;
+}
+
 void QB_SoftBodyManager::UpdateStep() {
-  if (nodes.empty()) return;
-  // When the bodies run as jobs, as many of the team's threads as there are bodies besides the
-  // one this thread takes wake now and stay awake until the step's end.
-  const engine::jobs::WorkerTeam::Section section(team_, static_cast<int>(_softBodies.size()) - 1, UseBodyJobs());
-
-  for (int pass = 0; pass < collisionIterations; ++pass) ResolveCollisions();
-
-  _deformationEvents.clear();
-  const float deltaTime = engine::Time::FixedDeltaTime();
-  if (UseBodyJobs()) {
-    SolveLinksPerBody(deltaTime);
-  } else {
-    // Bodies share no nodes, so all passes of one body, then the next, is the list order; only
-    // the last pass's records are kept (body after body: global link order).
-    for (std::size_t b = 0; b < _softBodies.size(); ++b) SolveBodyLinks(b, deltaTime, _deformationEvents);
-  }
-
-  if (UseBodyJobs()) {
-    RaiseDeformationEvents();  // each body's job has summed its own records
-  } else {
-    ProcessDeformationEvents(_deformationEvents);
-  }
-  _deformationEvents.clear();
-
-  UpdateBodyTransforms();
-
-  if (skeleton_.IsShown()) UpdateMesh();
+  UpdateStep(engine::Time::FixedDeltaTime());
 }
 
-QB_SoftBodyManager::LinksJob QB_SoftBodyManager::BodyLinksJob(std::size_t b, float deltaTime,
-                                                              std::vector<DeformationEvent>* events) {
-  const QB_SoftBody* body = BodyAt(b);
-  if (!body || body->Links.empty()) return LinksJob{};
-  const auto start = static_cast<std::size_t>(body->startLinkIndex);
-  const std::size_t count = body->Links.size();
-  if (start + count > _links.size()) return LinksJob{};
-  LinksJob job{nodes, std::span<SoftBodyLink>(_links).subspan(start, count), deltaTime, events, body->startLinkIndex};
-  if (b < linkSchedules_.size() && linkSchedules_[b].order().size() == count) {
+void QB_SoftBodyManager::UpdateStep(float deltaTime) {
+  if (nodes.empty() || stepping_) return;
+  stepping_ = true;
+  {
+    // When the bodies run as jobs, as many of the team's threads as there are bodies besides the
+    // one this thread takes wake now and stay awake until the step's end.
+    const engine::jobs::WorkerTeam::Section section(team_, static_cast<int>(blocks_.size()) - 1, UseBodyJobs());
+
+    for (int pass = 0; pass < collisionIterations; ++pass) ResolveCollisions();
+
+    // Bodies share no nodes: all passes of one body, then the next, is the list order.
+    RunBlocks(true, [this, deltaTime](std::size_t b, int) { SolveBodyLinks(b, deltaTime); });
+    RaiseDeformationEvents();
+
+    UpdateBodyTransforms();
+
+    if (skeleton_.IsShown()) UpdateMesh();
+  }
+  stepping_ = false;
+  ApplyPendingChanges();
+}
+
+void QB_SoftBodyManager::SolveBodyLinks(std::size_t b, float deltaTime) {
+  BlockScratch& scratch = scratch_[b];
+  scratch.deformations.clear();
+  QB_SoftBody* body = _softBodies[b].get();
+  if (!body) return;
+  body->ResetDeformationTracking();
+  const BodyBlock& block = blocks_[b];
+  const std::size_t count = block.linkEnd - block.linkBegin;
+  if (count > 0) {
+    LinksJob job{nodes, std::span<SoftBodyLink>(_links).subspan(block.linkBegin, count), deltaTime, nullptr,
+                 static_cast<int>(block.linkBegin)};
     job.schedule = &linkSchedules_[b];
-    job.deviations = std::span<float>(linkDeviations_).subspan(start, count);
-  }
-  return job;
-}
-
-void QB_SoftBodyManager::SolveBodyLinks(std::size_t b, float deltaTime, std::vector<DeformationEvent>& events) {
-  const LinksJob quiet = BodyLinksJob(b, deltaTime, nullptr);
-  const LinksJob recording = BodyLinksJob(b, deltaTime, &events);
-  for (int pass = 0; pass < solverIterations; ++pass) (pass + 1 == solverIterations ? recording : quiet).Execute();
-}
-
-void QB_SoftBodyManager::UpdateBodyTransforms() {
-  if (!UseBodyJobs()) {
-    // Index loop: a subscriber of the deformation events may have changed the list.
-    for (std::size_t b = 0; b < _softBodies.size(); ++b) {
-      if (QB_SoftBody* body = _softBodies[b].get()) body->UpdateTransforms();
+    job.deviations = std::span<float>(linkDeviations_).subspan(block.linkBegin, count);
+    for (int pass = 0; pass < solverIterations; ++pass) {
+      // Only the last pass's records are kept.
+      job.deformationEvents = pass + 1 == solverIterations ? &scratch.deformations : nullptr;
+      job.Execute();
     }
-    return;
   }
-  // Each body on the team poses its node transforms and places itself (a body touches only its
-  // own transforms) with a change stamp taken here in list order, as the plain loop stamps them.
-  // A body whose node transforms are not all its children goes one by one here afterwards.
-  const std::size_t count = _softBodies.size();
-  bodyPosed_.assign(count, 0);
-  bodyStamps_.resize(count);
-  engine::World& world = engine::Runtime::Current().world();
-  for (std::size_t b = 0; b < count; ++b) bodyStamps_[b] = world.NextChangeStamp();
-  team_.ParallelForEach(static_cast<int>(count), [this](int b, int) {
-    const auto index = static_cast<std::size_t>(b);
-    QB_SoftBody* body = _softBodies[index].get();
-    if (!body || !body->PoseNodeTransforms()) return;
-    body->PlaceBody(bodyStamps_[index]);
-    bodyPosed_[index] = 1;
-  });
-  for (std::size_t b = 0; b < count && b < _softBodies.size(); ++b) {
-    QB_SoftBody* body = _softBodies[b].get();
-    if (body && bodyPosed_[b] == 0) body->UpdateTransforms();
-  }
-}
-
-std::shared_ptr<engine::Mesh> QB_SoftBodyManager::CreateMesh(engine::MeshRenderer& renderer) {
-  return skeleton_.Create(renderer);
-}
-
-void QB_SoftBodyManager::UpdateMesh() {
-  skeleton_.Update(nodes, _triangles);
+  ProcessDeformationEvents(scratch.deformations);
 }
 
 void QB_SoftBodyManager::ProcessDeformationEvents(std::span<const DeformationEvent> events) {
-  for (const auto& ref : _softBodies) {
-    if (QB_SoftBody* body = ref.get()) body->ResetDeformationTracking();
-  }
   for (const DeformationEvent& event : events) {
-    if (event.linkIndex < 0 || static_cast<std::size_t>(event.linkIndex) >= _linkToBodyMap.size()) continue;
     const int owner = _linkToBodyMap[static_cast<std::size_t>(event.linkIndex)];
-    if (owner < 0) continue;
     if (QB_SoftBody* body = _softBodies[static_cast<std::size_t>(owner)].get()) {
       body->AccumulateDeformation(event.deformation);
     }
   }
-  RaiseDeformationEvents();
 }
 
 void QB_SoftBodyManager::RaiseDeformationEvents() {
-  for (std::size_t b = 0; b < _softBodies.size(); ++b) {
+  for (std::size_t b = 0; b < blocks_.size(); ++b) {
     QB_SoftBody* body = _softBodies[b].get();
     if (!body) continue;
     if (stats_ && body->deformedLinksCount() > 0) {
@@ -288,10 +284,36 @@ void QB_SoftBodyManager::RaiseDeformationEvents() {
   }
 }
 
-bool QB_SoftBodyManager::OffsetNodePosition(int index, const glm::vec3& offset) {
-  if (index < 0 || static_cast<std::size_t>(index) >= nodes.size()) return false;
-  nodes[static_cast<std::size_t>(index)].position += offset;
+void QB_SoftBodyManager::UpdateBodyTransforms() {
+  // Each body poses its node transforms and places itself in its block (a body touches only its
+  // own transforms) with a change stamp taken here in list order. A body whose node transforms
+  // are not all its children goes one by one here afterwards.
+  engine::World& world = engine::Runtime::Current().world();
+  for (std::size_t b = 0; b < blocks_.size(); ++b) scratch_[b].stamp = world.NextChangeStamp();
+  RunBlocks(true, [this](std::size_t b, int) {
+    BlockScratch& scratch = scratch_[b];
+    QB_SoftBody* body = _softBodies[b].get();
+    scratch.posed = body && body->PoseNodeTransforms();
+    if (scratch.posed) body->PlaceBody(scratch.stamp);
+  });
+  for (std::size_t b = 0; b < blocks_.size(); ++b) {
+    QB_SoftBody* body = _softBodies[b].get();
+    if (body && !scratch_[b].posed) body->UpdateTransforms();
+  }
+}
+
+bool QB_SoftBodyManager::DisplaceNode(int index, const glm::vec3& displacement) {
+  if (stepping_ || index < 0 || static_cast<std::size_t>(index) >= nodes.size()) return false;
+  nodes[static_cast<std::size_t>(index)].position += displacement;
   return true;
+}
+
+std::shared_ptr<engine::Mesh> QB_SoftBodyManager::CreateMesh(engine::MeshRenderer& renderer) {
+  return skeleton_.Create(renderer);
+}
+
+void QB_SoftBodyManager::UpdateMesh() {
+  skeleton_.Update(nodes, _triangles);
 }
 
 void QB_SoftBodyManager::ApplyMapOriginOffset(const glm::vec3& offset) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -36,8 +37,11 @@ class SoftBodyRunStats;
 /// triangle array built from the spawn state of the registered bodies (in registration order), and
 /// the per-node collision sums. Each physics step the scene's driver calls `UpdateStep`: face
 /// collision passes, link solver passes, one deformation event per body, then the bodies' node
-/// transforms, then the skeleton mesh while it is shown. Registering or unregistering any body rebuilds the
-/// arrays from every body's spawn state. Main thread only.
+/// transforms, then the skeleton mesh while it is shown. Each phase is one function over one body's
+/// block of the arrays, run body after body on this thread or, with two or more bodies, on the
+/// worker team; the events are raised on this thread in body order. Registering or unregistering
+/// any body rebuilds the arrays from every body's spawn state; during a step the change waits for
+/// the step's end. Main thread only.
 class QB_SoftBodyManager : public engine::Component {
  public:
   /// One deviating link of a solver pass.
@@ -77,7 +81,8 @@ class QB_SoftBodyManager : public engine::Component {
   /// The scene's manager: the cached one while it exists, else the first active one found (cached).
   static QB_SoftBodyManager* Instance();
 
-  /// Global node array of all registered bodies (body b's node i at startNodeIndex(b) + i).
+  /// Global node array of all registered bodies (body b's node i at startNodeIndex(b) + i). Code
+  /// outside the soft-body step reads it and writes through `DisplaceNode`.
   std::vector<SoftBodyNode> nodes;
 
   // Settings.
@@ -89,51 +94,48 @@ class QB_SoftBodyManager : public engine::Component {
   int collisionIterations = 1;  ///< collision passes per step (0..kMaxCollisionIterations)
   float friction = 0.2f;        ///< friction factor of the collision pass
   engine::LayerMask collisionLayers = engine::LayerMask::Everything();  ///< layers the probe tests
-  /// With two or more bodies, runs each body's collision and solver passes as a job on the worker
-  /// threads (bodies share no nodes, so the nodes come out exactly as in one sequential pass); the
-  /// collision events are then raised on this thread in body and face order, before the solver.
+  /// With two or more bodies, runs each body's block of every phase as a task on the worker team
+  /// (bodies share no nodes, so the nodes come out exactly as with one thread); else body after body
+  /// on this thread. The same functions run either way.
   bool parallelBodies = true;
 
   int softBodiesCount() const { return static_cast<int>(_softBodies.size()); }
 
   /// Appends the body and rebuilds the global arrays; nothing when it is already registered.
+  /// During a step the change is queued and applied when the step ends (the body is simulated
+  /// from the next step on).
   void RegisterSoftBody(QB_SoftBody& softBody);
-  /// Removes the body and rebuilds the global arrays; nothing when it is not registered.
+  /// Removes the body and rebuilds the global arrays; nothing when it is not registered. Queued
+  /// like a registration during a step.
   void UnregisterSoftBody(QB_SoftBody& softBody);
 
-  /// One physics step: collision passes, solver passes, deformation events, node transforms.
+  /// One physics step of the fixed time step.
   void UpdateStep();
+  /// One physics step of `deltaTime` seconds: collision passes, solver passes, deformation events,
+  /// node transforms, then the skeleton mesh while it is shown.
+  void UpdateStep(float deltaTime);
+  /// Whether a step is running (registrations are queued meanwhile).
+  bool stepping() const { return stepping_; }
 
-  /// Whether the bodies' passes run as jobs on the worker team (`parallelBodies`, two or more).
+  /// Whether a body's block of a phase runs on the worker team (`parallelBodies`, two or more).
   bool UseBodyJobs() const;
-  /// Whether the bodies' blocks cover the whole node array (no nodes of a body that is gone).
-  bool BlocksCoverNodes() const;
 
-  /// Runs f(nodeBegin, nodeEnd) over every registered body's block of the node array: on the worker
-  /// team, each body on the thread that runs its passes (its nodes stay in that core's caches),
-  /// when the bodies run as jobs; else body after body on this thread. f must touch nothing but
-  /// its block (of `nodes`, or of arrays laid out like it).
+  /// Runs f(nodeBegin, nodeEnd) over every body's block of the node array (the blocks cover it):
+  /// on the worker team, each block on the thread that runs that body's passes (its nodes stay in
+  /// that core's caches), when the bodies run as jobs and `onTeam`; else block after block on this
+  /// thread. f must touch nothing but its block (of `nodes`, or of arrays laid out like it).
   template <class F>
-  void ForEachBodyBlock(const F& f) {
-    auto block = [this, &f](int b, int) {
-      const QB_SoftBody* body = BodyAt(static_cast<std::size_t>(b));
-      if (!body) return;
-      const auto [begin, end] = BlockOf(*body);
-      if (begin < end) f(begin, end);
-    };
-    const int count = softBodiesCount();
-    if (!UseBodyJobs()) {
-      for (int b = 0; b < count; ++b) block(b, 0);
-      return;
-    }
-    const engine::jobs::WorkerTeam::Section section(team_, count - 1);
-    team_.ParallelForEach(count, block);
+  void ForEachBodyBlock(const F& f, bool onTeam = true) {
+    RunBlocks(onTeam, [this, &f](std::size_t b, int) {
+      const BodyBlock& block = blocks_[b];
+      if (block.nodeBegin < block.nodeEnd) f(block.nodeBegin, block.nodeEnd);
+    });
   }
 
-  /// Adds `offset` to the position of the node at global index `index` (its previous position and
-  /// mass stay): a push of offset / fixed step onto the node's velocity. False, and nothing
-  /// written, for an index outside the node array.
-  bool OffsetNodePosition(int index, const glm::vec3& offset);
+  /// The one door for writes into `nodes` from outside the soft-body step (wheels, grabbers):
+  /// moves node `index` by `displacement`. False, and nothing moved, for an index outside the
+  /// array or while a step runs.
+  bool DisplaceNode(int index, const glm::vec3& displacement);
 
   /// Subtracts `offset` from the position and previous position of every node (floating origin).
   void ApplyMapOriginOffset(const glm::vec3& offset);
@@ -173,46 +175,75 @@ class QB_SoftBodyManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void ClampIterations();
-  /// A face contact found by a body's collision job, raised afterwards on the main thread.
+  /// Where one body's pieces lie in the global arrays, recorded at every rebuild; the blocks of
+  /// the registered bodies follow each other and cover the arrays.
+  struct BodyBlock {
+    std::size_t nodeBegin = 0, nodeEnd = 0;
+    std::size_t linkBegin = 0, linkEnd = 0;
+    std::size_t triangleBegin = 0, triangleEnd = 0;
+  };
+
+  /// A face contact found by a body's collision block, raised afterwards on the main thread.
   struct CollisionRecord {
-    int bodyIndex = 0;
     float impactForce = 0.0f;
     glm::vec3 contactPoint{0.0f};
   };
 
-  /// The contacts of one face, kept to be raised after the pass.
-  struct FaceContacts {
-    int count = 0;
-    std::array<CollisionRecord, 2> records{};
+  /// One body's scratch for its blocks (grown only when more bodies register).
+  struct BlockScratch {
+    std::unique_ptr<engine::PhysicsQueryContext> context;
+    engine::QueryCandidates candidates;
+    std::vector<CollisionRecord> contacts;       // this pass's contacts, in face order
+    std::vector<DeformationEvent> deformations;  // the last solver pass's records, in link order
+    std::uint64_t stamp = 0;                     // the change stamp its placing uses
+    bool posed = false;                          // its node transforms were posed in its block
   };
 
+  /// A registration change that arrived during a step.
+  struct PendingChange {
+    engine::Ref<QB_SoftBody> body;
+    bool add = false;
+  };
+
+  /// Runs f(b, slot) for every body's block b: on the team when the bodies run as jobs and
+  /// `onTeam`, else in body order on this thread.
+  template <class F>
+  void RunBlocks(bool onTeam, const F& f) {
+    const int count = static_cast<int>(blocks_.size());
+    if (!onTeam || !UseBodyJobs()) {
+      for (int b = 0; b < count; ++b) f(static_cast<std::size_t>(b), 0);
+      return;
+    }
+    // Inside the step the team is awake already; a call from outside it wakes the team for itself.
+    const engine::jobs::WorkerTeam::Section section(team_, count - 1, !team_.inSection());
+    team_.ParallelForEach(count, [&f](int b, int slot) { f(static_cast<std::size_t>(b), slot); });
+  }
+
+  void ClampIterations();
   void RebuildNativeArrays();
   void ReleaseNativeArrays();
+  void ApplyPendingChanges();
+  void AddSoftBody(QB_SoftBody& softBody);
+  void RemoveSoftBody(QB_SoftBody& softBody);
+  /// One collision pass: the world synced, each body's collision block, then each body's
+  /// `OnCollision` events on this thread in body and face order.
   void ResolveCollisions();
-  /// One face against the world, its probe through `context` and the body's gathered
-  /// `candidates`; its contacts are kept in `deferred` when given, else raised at once.
-  void ResolveFace(int bodyIndex, const SoftBodyTriangle& face, engine::PhysicsQueryContext& context,
-                   const engine::QueryCandidates& candidates, FaceContacts* deferred);
-  /// Gathers, through `context`, the broadphase candidates around body b's nodes (grown by the
-  /// probe radius and `margin`) for the probes of its walk.
-  void GatherBodyCandidates(std::size_t b, engine::PhysicsQueryContext& context, float margin,
-                            engine::QueryCandidates& out) const;
-  const QB_SoftBody* BodyAt(std::size_t b) const;
-  /// The body's block [begin, end) of the node array, clamped to it.
-  std::pair<std::size_t, std::size_t> BlockOf(const QB_SoftBody& body) const;
-  void PrepareBodyJobs();
-  void ResolveCollisionsPerBody();
-  void RaiseRecordedCollisions(std::size_t bodyCount);
-  void SolveLinksPerBody(float deltaTime);
-  /// Body b's solver pass over its link block in its schedule's order; records when `events`.
-  LinksJob BodyLinksJob(std::size_t b, float deltaTime, std::vector<DeformationEvent>* events);
-  /// Body b's solver passes; the last one appends its records to `events`.
-  void SolveBodyLinks(std::size_t b, float deltaTime, std::vector<DeformationEvent>& events);
+  /// Body b's collision block: its sums cleared, its candidates gathered, its faces in order.
+  void ResolveBodyCollisions(std::size_t b);
+  /// One face against the world through the block's context; its contacts go to `contacts`.
+  void ResolveFace(const SoftBodyTriangle& face, BlockScratch& scratch);
+  /// Gathers the broadphase candidates around body b's nodes (grown by the probe radius and
+  /// `margin`) for the probes of its walk.
+  void GatherBodyCandidates(std::size_t b, float margin, BlockScratch& scratch) const;
+  /// Body b's link block: its solver passes (the last one records into its scratch), then its
+  /// records summed into its deformation tracking.
+  void SolveBodyLinks(std::size_t b, float deltaTime);
+  /// Sums the events into their bodies' deformation tracking (global link indices).
   void ProcessDeformationEvents(std::span<const DeformationEvent> events);
   /// Counts and raises each body's summed deformation, in list order.
   void RaiseDeformationEvents();
-  /// Every body's node transforms and place, on the team when bodies run as jobs.
+  /// Every body's node transforms and place: posed in its block, placed with a change stamp
+  /// taken in list order.
   void UpdateBodyTransforms();
   void PruneDestroyedBodies();
 
@@ -223,26 +254,20 @@ class QB_SoftBodyManager : public engine::Component {
   std::vector<glm::vec3> _collisionDisplacements;     // per node: push-out of the current pass
   std::vector<glm::vec3> _collisionFrictionImpulses;  // per node: friction correction of the current pass
   std::vector<engine::Ref<QB_SoftBody>> _softBodies;
+  std::vector<BodyBlock> blocks_;  // per registered body, as of the last rebuild
   std::vector<int> _linkToBodyMap;  // global link index -> index in _softBodies
   std::vector<WaveSchedule> linkSchedules_;  // per body: its links' solving order
   std::vector<float> linkDeviations_;        // per global link: the solver's scratch
   engine::Ref<engine::SphereCollider> _vertexCollider;
   engine::Ref<engine::GameObject> _probeObject;
-  std::vector<DeformationEvent> _deformationEvents;  // reused by every step
   SkeletonMesh skeleton_;
-  // Per-body scratch of the body jobs (grown only when more bodies register).
-  std::vector<std::unique_ptr<engine::PhysicsQueryContext>> queryContexts_;
-  std::vector<std::vector<CollisionRecord>> bodyContacts_;
-  std::vector<std::vector<DeformationEvent>> bodyDeformations_;
-  std::vector<std::uint8_t> bodyPosed_;     // per body: its node transforms were posed on the team
-  std::vector<std::uint64_t> bodyStamps_;  // per body: the change stamp its placing uses
-  std::vector<engine::QueryCandidates> bodyCandidates_;                       // per body
-  std::unique_ptr<engine::PhysicsQueryContext> mainContext_;  // the plain pass's queries
-  engine::QueryCandidates mainCandidates_;
+  std::vector<BlockScratch> scratch_;  // per body
+  std::vector<PendingChange> pending_;  // registrations that arrived during the step
   /// Metres around a body's nodes in the broadphase gathering for its probes (nodes that contacts
   /// push further take their probes through the trees).
   static constexpr float kWalkSlack = 0.1f;
   engine::jobs::WorkerTeam team_;  // awake for the length of a step
+  bool stepping_ = false;
   std::uint64_t rebuildCount_ = 0;
   SoftBodyRunStats* stats_ = nullptr;  // the runtime's report counters (outlive every object)
 };

@@ -28,53 +28,49 @@ bool IsUsableDirection(const glm::vec3& direction, float length, float distance)
 }  // namespace
 
 void QB_SoftBodyManager::ResolveCollisions() {
-  if (_collisionDisplacements.empty() || _collisionFrictionImpulses.empty()) return;
   if (!_vertexCollider) return;
-  if (UseBodyJobs() && BlocksCoverNodes()) {
-    ResolveCollisionsPerBody();  // each body's job clears its own block of the sums
-    return;
-  }
-  std::fill(_collisionDisplacements.begin(), _collisionDisplacements.end(), glm::vec3(0.0f));
-  std::fill(_collisionFrictionImpulses.begin(), _collisionFrictionImpulses.end(), glm::vec3(0.0f));
-
-  // The probes go through this thread's own context and one broadphase gathering per body; the
-  // world is synced before every face, since the events raised in between may move colliders (a
-  // change that the gathering then notices, walking the trees again).
-  if (!mainContext_) mainContext_ = std::make_unique<engine::PhysicsQueryContext>();
-  constexpr auto kTriggers = engine::QueryTriggerInteraction::UseGlobal;
-  // Index loops re-read sizes and start indices every face: an OnCollision subscriber that breaks
-  // the rules and (un)registers a body rebuilds the arrays under the pass.
-  for (std::size_t b = 0; b < _softBodies.size(); ++b) {
-    engine::Physics::SyncTransforms(collisionLayers, kTriggers);
-    if (_softBodies[b]) GatherBodyCandidates(b, *mainContext_, kWalkSlack, mainCandidates_);
-    for (int i = 0;; ++i) {
-      if (b >= _softBodies.size()) break;
-      const QB_SoftBody* body = _softBodies[b].get();
-      if (!body || i >= static_cast<int>(body->Triangles.size())) break;
-      const std::size_t j = static_cast<std::size_t>(body->startTriangleIndex + i);
-      if (j >= _triangles.size()) break;
-      engine::Physics::SyncTransforms(collisionLayers, kTriggers);
-      ResolveFace(static_cast<int>(b), _triangles[j], *mainContext_, mainCandidates_, nullptr);
+  // The probes query only the collision layers: node triggers elsewhere need no sync for them. The
+  // world is not touched while the blocks run; each block queries through its own context.
+  engine::Physics::SyncTransforms(collisionLayers, engine::QueryTriggerInteraction::UseGlobal);
+  RunBlocks(true, [this](std::size_t b, int) { ResolveBodyCollisions(b); });
+  // The events, on this thread, in body and face order.
+  for (std::size_t b = 0; b < blocks_.size(); ++b) {
+    QB_SoftBody* body = _softBodies[b].get();
+    for (const CollisionRecord& record : scratch_[b].contacts) {
+      if (stats_) stats_->CountCollision(record.impactForce);
+      if (body) body->HandleCollision(record.impactForce, record.contactPoint);
     }
   }
 }
 
-void QB_SoftBodyManager::GatherBodyCandidates(std::size_t b, engine::PhysicsQueryContext& context, float margin,
-                                              engine::QueryCandidates& out) const {
-  const auto [begin, end] = BlockOf(*_softBodies[b]);
+void QB_SoftBodyManager::ResolveBodyCollisions(std::size_t b) {
+  BlockScratch& scratch = scratch_[b];
+  scratch.contacts.clear();
+  const BodyBlock& block = blocks_[b];
+  // This pass's sums start from zero (the blocks cover the arrays).
+  std::fill(_collisionDisplacements.begin() + static_cast<std::ptrdiff_t>(block.nodeBegin),
+            _collisionDisplacements.begin() + static_cast<std::ptrdiff_t>(block.nodeEnd), glm::vec3(0.0f));
+  std::fill(_collisionFrictionImpulses.begin() + static_cast<std::ptrdiff_t>(block.nodeBegin),
+            _collisionFrictionImpulses.begin() + static_cast<std::ptrdiff_t>(block.nodeEnd), glm::vec3(0.0f));
+  if (!_softBodies[b]) return;
+  GatherBodyCandidates(b, kWalkSlack, scratch);
+  for (std::size_t j = block.triangleBegin; j < block.triangleEnd; ++j) ResolveFace(_triangles[j], scratch);
+}
+
+void QB_SoftBodyManager::GatherBodyCandidates(std::size_t b, float margin, BlockScratch& scratch) const {
+  const BodyBlock& block = blocks_[b];
   glm::vec3 lo(std::numeric_limits<float>::max());
   glm::vec3 hi(-std::numeric_limits<float>::max());
-  for (std::size_t i = begin; i < end; ++i) {
+  for (std::size_t i = block.nodeBegin; i < block.nodeEnd; ++i) {
     lo = glm::min(lo, nodes[i].position);
     hi = glm::max(hi, nodes[i].position);
   }
   const glm::vec3 reach(_vertexCollider->radius() + margin);
-  context.GatherCandidates(lo - reach, hi + reach, collisionLayers, engine::QueryTriggerInteraction::UseGlobal, out);
+  scratch.context->GatherCandidates(lo - reach, hi + reach, collisionLayers, engine::QueryTriggerInteraction::UseGlobal,
+                                    scratch.candidates);
 }
 
-void QB_SoftBodyManager::ResolveFace(int bodyIndex, const SoftBodyTriangle& face, engine::PhysicsQueryContext& context,
-                                     const engine::QueryCandidates& candidates, FaceContacts* deferred) {
-  if (deferred) deferred->count = 0;
+void QB_SoftBodyManager::ResolveFace(const SoftBodyTriangle& face, BlockScratch& scratch) {
   const int ia = face.nodeA;
   const int ib = face.nodeB;
   const int ic = face.nodeC;
@@ -84,15 +80,14 @@ void QB_SoftBodyManager::ResolveFace(int bodyIndex, const SoftBodyTriangle& face
       kThird;
 
   engine::SphereCollider& probe = *_vertexCollider;
+  engine::PhysicsQueryContext& context = *scratch.context;
   std::array<engine::Collider*, 2> hits{};
   const int count = context.OverlapSphereNonAlloc(centre, probe.radius(), hits, collisionLayers,
-                                                  engine::QueryTriggerInteraction::UseGlobal, candidates);
+                                                  engine::QueryTriggerInteraction::UseGlobal, scratch.candidates);
   const int faceNodes[3] = {ia, ib, ic};
   for (int k = 0; k < count; ++k) {
     const engine::Collider* other = hits[static_cast<std::size_t>(k)];
-    if (!other || other->IsDestroyed() || !_vertexCollider) continue;
-    const std::size_t highest = static_cast<std::size_t>(std::max({ia, ib, ic}));
-    if (highest >= nodes.size() || static_cast<std::size_t>(bodyIndex) >= _softBodies.size()) return;
+    if (!other || other->IsDestroyed()) continue;
     glm::vec3 direction(0.0f);
     float distance = 0.0f;
     const engine::Transform& otherTransform = other->transform();
@@ -103,6 +98,7 @@ void QB_SoftBodyManager::ResolveFace(int bodyIndex, const SoftBodyTriangle& face
     const float length = glm::length(direction);
     if (!IsUsableDirection(direction, length, distance)) continue;
 
+    // The pass's sums take the whole contact; the nodes then move by this contact's own share.
     const glm::vec3 pushOut = direction / length * distance / 3.0f;
     glm::vec3 frictionShare[3];
     for (int n = 0; n < 3; ++n) {
@@ -112,24 +108,11 @@ void QB_SoftBodyManager::ResolveFace(int bodyIndex, const SoftBodyTriangle& face
       _collisionDisplacements[idx] += pushOut;
       _collisionFrictionImpulses[idx] -= frictionShare[n];
     }
-
-    const float impact = CalculateImpactForce(ia, ib, ic);
-    if (deferred) {
-      deferred->records[static_cast<std::size_t>(deferred->count++)] = {bodyIndex, impact, centre};
-    } else {
-      if (stats_) stats_->CountCollision(impact);
-      if (QB_SoftBody* body = _softBodies[static_cast<std::size_t>(bodyIndex)].get()) {
-        body->HandleCollision(impact, centre);
-      }
-    }
-
-    // Only this contact's own share moves the nodes; the sums above hold the pass's totals. A
-    // subscriber may have rebuilt the arrays meanwhile, hence the bounds checks.
+    scratch.contacts.push_back({CalculateImpactForce(ia, ib, ic), centre});
     for (int n = 0; n < 3; ++n) {
-      const std::size_t idx = static_cast<std::size_t>(faceNodes[n]);
-      if (idx >= nodes.size()) break;
-      nodes[idx].position += pushOut;
-      nodes[idx].prevPosition -= -frictionShare[n];
+      SoftBodyNode& node = nodes[static_cast<std::size_t>(faceNodes[n])];
+      node.position += pushOut;
+      node.prevPosition -= -frictionShare[n];
     }
   }
 }

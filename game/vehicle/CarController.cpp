@@ -16,7 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/Application.h"
 #include "engine/services/Culture.h"
-#include "game/gameplay/UI_GameManager.h"
+#include "game/vehicle/PaintColorText.h"
 #include "game/vehicle/EngineSoundSynth.h"
 #include "game/vehicle/TarqMath.h"
 #include "game/vehicle/Torvix.h"
@@ -195,7 +195,7 @@ void CarController::Paint() {
   if (!renderer) return;
   std::vector<std::shared_ptr<engine::Material>> materials = renderer->sharedMaterials();
   const auto storedColor = [] {
-    return UI_GameManager::HexToColor(engine::PlayerPrefs::GetString("CurrentCarColor", "0:0:0"));
+    return PaintColorText::HexToColor(engine::PlayerPrefs::GetString("CurrentCarColor", "0:0:0"));
   };
   const auto paint = [&](int index, const engine::Color& color) {
     if (index < 0 || static_cast<std::size_t>(index) >= materials.size()) return;

@@ -11,6 +11,7 @@ namespace {
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kNoiseLowPass = 0.2f;
 
+/// The tone's peak: the harmonics meet in phase once per firing.
 constexpr float HarmonicSum() {
   float sum = 0.0f;
   for (float w : EngineSoundStream::kHarmonics) sum += w;
@@ -62,7 +63,7 @@ std::size_t EngineSoundStream::Read(std::span<float> out) noexcept {
     for (std::size_t k = 0; k < std::size(kHarmonics); ++k) {
       const float order = static_cast<float>(k + 1);
       if (order * hz_ >= nyquist) break;
-      tone += kHarmonics[k] * std::sin(kTwoPi * order * phase_);
+      tone += kHarmonics[k] * std::cos(kTwoPi * order * phase_);
     }
     // The noise swells once per firing, which gives the tone its rasp.
     const float pulse = 0.5f + 0.5f * std::cos(kTwoPi * phase_);

@@ -9,8 +9,10 @@
 
 namespace Tarquel::Kelm {
 
-/// The voice of the engine-sound synthesiser: an endless mono stream of a few harmonics of the
-/// engine's firing frequency plus a little low-passed noise that pulses with the firing. The game
+/// The voice of the engine-sound synthesiser: an endless mono stream of the engine's firing pulses
+/// (harmonics of the firing frequency in phase, so each firing is a short peak over a quieter
+/// rest, as an exhaust sounds) plus a little low-passed noise that pulses with the firing. At level
+/// 1 the pulses reach full scale. The game
 /// thread hands over a target firing frequency and a target level through atomics; the audio
 /// thread glides both towards their targets sample by sample (a one-pole smoother), and the
 /// oscillator phase runs on continuously, so changes never click. `Read` neither allocates nor
@@ -24,8 +26,9 @@ class EngineSoundStream final : public engine::AudioStream {
     std::uint32_t seed = 1;          ///< noise generator seed
   };
 
-  /// Relative amplitudes of the firing frequency's first harmonics.
-  static constexpr float kHarmonics[] = {1.0f, 0.5f, 0.35f, 0.2f};
+  /// Relative amplitudes of the firing frequency's first harmonics (cosines in phase at each
+  /// firing). The slow fall keeps the pulse sharp: its peak is about four times its RMS.
+  static constexpr float kHarmonics[] = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f};
 
   explicit EngineSoundStream(const Settings& settings);
 

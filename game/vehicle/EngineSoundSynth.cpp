@@ -57,8 +57,13 @@ float EngineSoundSynth::FiringFrequency(float rpm) const {
 float EngineSoundSynth::LevelFor(float rpm, float speedKph) const {
   const float engineSpeed = std::abs(Sanitise(rpm));
   const float running = Share(engineSpeed, kStallRPM);
+  // Loudness is mostly engine load, which the engine speed carries (the drivetrain adds its
+  // throttle share to the rpm it feeds): the cube keeps cruising and coasting well below a full-
+  // throttle run near the redline, where the engine is at full level. The car speed adds road and
+  // wind.
+  const float revs = Share(engineSpeed, redlineRPM);
   const float load =
-      0.6f * Share(engineSpeed, redlineRPM) + 0.4f * Share(std::abs(Sanitise(speedKph)), fullVolumeSpeedKPH);
+      std::min(revs * revs * revs + 0.3f * Share(std::abs(Sanitise(speedKph)), fullVolumeSpeedKPH), 1.0f);
   const float idle = std::clamp(idleLevel, 0.0f, 1.0f);
   return std::clamp(volume, 0.0f, 1.0f) * running * (idle + (1.0f - idle) * load);
 }

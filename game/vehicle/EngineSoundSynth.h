@@ -15,7 +15,8 @@ class EngineSoundStream;
 
 /// The car's engine sound: a small synthesiser fed every fixed step with the engine speed (rpm)
 /// and the car speed (km/h) by the drivetrain. Its pitch and harmonics follow the rpm (firing
-/// frequency rpm / 60 x cylinders / 2) and its loudness rises with rpm and speed; below a few
+/// frequency rpm / 60 x cylinders / 2) and its loudness rises steeply with rpm and a little with
+/// speed (loudest at full throttle near the redline, quieter cruising and coasting); below a few
 /// hundred rpm the engine fades out. It plays as a looping stream on the object's AudioSource
 /// (added when missing) for as long as the component is enabled.
 class EngineSoundSynth : public engine::Component {
@@ -29,7 +30,7 @@ class EngineSoundSynth : public engine::Component {
   // Editor-set; the first five take effect at the next feed, `noiseLevel` and `seed` when the
   // component wakes.
   int cylinders = 4;                  ///< firing strokes per two turns of the crank
-  float volume = 0.8f;                ///< overall loudness, 0..1
+  float volume = 0.8f;                ///< overall loudness, 0..1 (the pulses' peak at full load)
   float idleLevel = 0.3f;             ///< share of `volume` heard at idle and standstill
   float redlineRPM = 7000.0f;         ///< engine speed of the full rpm share of the loudness
   float fullVolumeSpeedKPH = 150.0f;  ///< car speed of the full speed share of the loudness

@@ -117,7 +117,7 @@ int QB_Wheel::GlobalNodeIndex() const {
 void QB_Wheel::ApplyAcceleration(const glm::vec3& force) {
   const int index = GlobalNodeIndex();
   if (index < 0) return;
-  manager_->OffsetNodePosition(index, force * engine::Time::FixedDeltaTime());
+  manager_->DisplaceNode(index, force * engine::Time::FixedDeltaTime());
 }
 
 void QB_Wheel::ApplyBrakeForce(float brakeInput) {
@@ -151,7 +151,7 @@ void QB_Wheel::StepUpdate() {
   } else {
     AirborneStep();
   }
-  manager->OffsetNodePosition(index, push() * engine::Time::FixedDeltaTime());
+  manager->DisplaceNode(index, push() * engine::Time::FixedDeltaTime());
   SpinModel();
 }
 

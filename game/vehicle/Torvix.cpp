@@ -183,7 +183,7 @@ engine::Vector3 Torvix::GetNodeVelocity() const {
 void Torvix::ApplyAcceleration(const engine::Vector3& v) {
   const int index = GlobalNodeIndex();
   if (index < 0) return;
-  manager->nodes[static_cast<std::size_t>(index)].position += v * FixedStep();
+  manager->DisplaceNode(index, v * FixedStep());
 }
 
 // ---- Step ----------------------------------------------------------------------------------

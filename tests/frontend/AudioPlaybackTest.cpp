@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -127,6 +128,52 @@ TEST_F(AudioPlaybackTest, VolumeLoopStopAndMasterVolumeShapeTheSound) {
   EXPECT_TRUE(source->isPlaying());
   peakOf(30);
   EXPECT_FALSE(source->isPlaying());
+}
+
+/// A mono sine of `seconds` at `hz` and `amplitude`, with a 12 ms fade in.
+std::shared_ptr<engine::AudioClip> Sine(float hz, float amplitude, float seconds) {
+  constexpr int kRate = 22050;
+  std::vector<float> samples(static_cast<std::size_t>(seconds * kRate));
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    samples[i] = amplitude * std::min(1.0f, t / 0.012f) * std::sin(2.0f * 3.14159265f * hz * t);
+  }
+  return engine::AudioClip::Create("sine", std::move(samples), 1, kRate);
+}
+
+TEST_F(AudioPlaybackTest, OneShotsDuckTheMainPlaybackAndStayWithinTheCeiling) {
+  const auto peakOf = [&](int frames) {
+    const std::size_t before = frontend_->audio()->device().captured().size();
+    for (int i = 0; i < frames; ++i) Frame();
+    const auto& all = frontend_->audio()->device().captured();
+    return Listen({all.begin() + static_cast<std::ptrdiff_t>(before), all.end()}, 48000).peak;
+  };
+  source->SetClip(Sine(440.0f, 1.0f, 1.0f));
+  source->SetLoop(true);
+  source->Play();
+  peakOf(5);
+  const int full = peakOf(20);
+  ASSERT_GT(full, 8000);
+
+  // A one-shot of one full-scale knock and then silence leads: under it the loop drops to what the
+  // knock leaves below the ceiling (a tenth of full scale), and comes back once it has ended.
+  std::vector<float> knock(22050, 0.0f);
+  knock[300] = 1.0f;
+  source->PlayOneShot(engine::AudioClip::Create("knock", std::move(knock), 1, 22050), 1.0f);
+  peakOf(3);
+  const float left = frontend::AudioPlayer::kCeiling - 1.0f;
+  EXPECT_LT(peakOf(30), static_cast<int>((left + 0.03f) * static_cast<float>(full)));
+  peakOf(40);
+  EXPECT_NEAR(peakOf(20), full, full / 20);
+
+  // Three one-shots over the full-scale loop would add up to 2.8 times its peak; ducked, the mix
+  // stays within the ceiling (0.88 of the loop's full scale) and the lead is still heard at its
+  // own level.
+  for (const float hz : {300.0f, 523.0f, 610.0f}) source->PlayOneShot(Sine(hz, 0.6f, 0.6f), 1.0f);
+  peakOf(2);
+  const int mixed = peakOf(20);
+  EXPECT_LE(mixed, static_cast<int>(frontend::AudioPlayer::kCeiling * static_cast<float>(full) * 1.03f));
+  EXPECT_GE(mixed, static_cast<int>(0.6f * static_cast<float>(full)));
 }
 
 TEST_F(AudioPlaybackTest, RecordingIsWrittenAsWav) {

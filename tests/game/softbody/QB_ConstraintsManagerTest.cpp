@@ -43,15 +43,20 @@ TEST(QB_ConstraintsManager, VerletStepFallsWithOneAndAHalfGravity) {
   EXPECT_EQ(nodes[0].position.x, 0.0f);
 }
 
-TEST(QB_ConstraintsManager, SmallAndLargeNodeCountsGiveTheSameStepInlineOrOnTheWorkers) {
-  // Below the inline threshold the jobs run on the calling thread, above it on the workers: every
-  // node must come out as the integration job puts it either way.
-  for (const int count : {5, QB_ConstraintsManager::kInlineNodeCount + 70}) {
+TEST(QB_ConstraintsManager, EveryBodysBlockIntegratesAsTheJobDoesOnOneThreadOrTheTeam) {
+  // One small body; two large ones (their blocks on the team); the same two here alone: every
+  // node must come out as the integration job puts it.
+  struct Case {
+    int bodies;
+    int nodesPerBody;
+    bool parallelBodies;
+  };
+  for (const Case c : {Case{1, 5, true}, Case{2, 600, true}, Case{2, 600, false}}) {
     SoftBodyScene scene;
-    scene.Spawn(LineTruss(3), glm::vec3(0, 10, 0));
-    // The integration reads only the global node array: grown here to the size under test.
+    scene.manager().parallelBodies = c.parallelBodies;
+    for (int b = 0; b < c.bodies; ++b) scene.Spawn(LineTruss(c.nodesPerBody, 0.1f), glm::vec3(0, 10 + b, 0));
     auto& nodes = scene.manager().nodes;
-    nodes.resize(static_cast<std::size_t>(count), nodes.back());
+    ASSERT_EQ(nodes.size(), static_cast<std::size_t>(c.bodies * c.nodesPerBody));
     for (std::size_t i = 0; i < nodes.size(); ++i) {
       nodes[i].position.x += 0.37f * static_cast<float>(i);
       nodes[i].prevPosition.z -= 0.001f * static_cast<float>(i % 7);
@@ -64,8 +69,8 @@ TEST(QB_ConstraintsManager, SmallAndLargeNodeCountsGiveTheSameStepInlineOrOnTheW
     scene.constraints().UpdateStep();
     ASSERT_EQ(nodes.size(), expected.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-      ASSERT_EQ(nodes[i].position, expected[i].position) << count << " node " << i;
-      ASSERT_EQ(nodes[i].prevPosition, expected[i].prevPosition) << count << " node " << i;
+      ASSERT_EQ(nodes[i].position, expected[i].position) << c.bodies << " bodies, node " << i;
+      ASSERT_EQ(nodes[i].prevPosition, expected[i].prevPosition) << c.bodies << " bodies, node " << i;
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "tests/game/softbody/SoftBodyScene.h"
 
+#include "game/softbody/SoftBodyFixedStep.h"
+
 #include "engine/core/Transform.h"
 
 namespace softbody_test {
@@ -29,8 +31,7 @@ Norvane::QB_SoftBody& SoftBodyScene::Spawn(std::shared_ptr<OvTruss> truss, const
 }
 
 void SoftBodyScene::Step() {
-  if (manager_->softBodiesCount() > 0) manager_->UpdateStep();
-  if (manager_->softBodiesCount() > 0) constraints_->UpdateStep();
+  Norvane::RunSoftBodyFixedStep(manager_, constraints_);
 }
 
 std::shared_ptr<OvTruss> LineTruss(int count, float spacing) {

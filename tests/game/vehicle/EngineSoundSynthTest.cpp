@@ -106,6 +106,32 @@ TEST_F(EngineSoundSynthTest, LoudnessRisesWithRpmAndSpeedAndAnEngineAtRestIsSile
   EXPECT_LT(Rms(Pull(0.2f)), 1e-4f);
 }
 
+TEST_F(EngineSoundSynthTest, FullLoadReachesFullVolumeAndTheFiringPulsesArePeaky) {
+  // Full throttle near the redline is the full level; the same speed with the revs down (cruising,
+  // coasting) is well below it.
+  synth.volume = 1.0f;
+  synth.redlineRPM = 6500.0f;
+  synth.fullVolumeSpeedKPH = 100.0f;
+  EXPECT_FLOAT_EQ(synth.LevelFor(6500.0f, 65.0f), 1.0f);
+  EXPECT_LT(synth.LevelFor(4800.0f, 60.0f), 0.8f * synth.LevelFor(6200.0f, 60.0f));
+  EXPECT_LT(synth.LevelFor(5100.0f, 107.0f), 0.9f);
+
+  // At a level the pulses peak at that level (no clipping at full scale) and sit well above the
+  // sound's RMS, so a loud engine leaves room for louder events.
+  for (const float level : {0.5f, 1.0f}) {
+    EngineSoundStream stream(EngineSoundStream::Settings{});
+    stream.SetTarget(200.0f, level);
+    std::vector<float> x(44100);
+    stream.Read(x);
+    x.erase(x.begin(), x.begin() + 22050);  // settled
+    float peak = 0.0f;
+    for (float v : x) peak = std::max(peak, std::abs(v));
+    EXPECT_NEAR(peak, level, 0.08f * level);
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_GT(peak, 3.0f * Rms(x)) << level;
+  }
+}
+
 TEST_F(EngineSoundSynthTest, RpmStepsGlideWithoutClicks) {
   synth.SetEngineState(5000.0f, 100.0f);
   Pull(0.5f);

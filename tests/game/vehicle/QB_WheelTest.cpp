@@ -151,7 +151,7 @@ TEST(QB_Wheel, NodeOutsideTheArrayIsSkipped) {
   QB_Wheel& wheel = rig.wheel(0);
   rig.body().startNodeIndex = 1000;  // as if the manager had moved the body's block away
   EXPECT_EQ(wheel.GlobalNodeIndex(), -1);
-  EXPECT_FALSE(rig.manager().OffsetNodePosition(1000, glm::vec3(1.0f)));
+  EXPECT_FALSE(rig.manager().DisplaceNode(1000, glm::vec3(1.0f)));
   const auto copy = rig.manager().nodes;
   wheel.StepUpdate();
   wheel.ApplyAcceleration(glm::vec3(5.0f));

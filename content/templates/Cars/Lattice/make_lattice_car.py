@@ -240,7 +240,7 @@ def template():
              "steerCurve": {"keys": curve_keys(STEER_CURVE)}},
             {"type": "Tarquel::Kelm::StopSlidingDownSlope"},
             {"type": "AudioSource", "loop": True, "playOnAwake": False, "spatialBlend": 1, "minDistance": 10},
-            {"type": "Tarquel::Kelm::EngineSoundSynth", "cylinders": 4, "redlineRPM": 6500, "volume": 0.5,
+            {"type": "Tarquel::Kelm::EngineSoundSynth", "cylinders": 4, "redlineRPM": 6500, "volume": 1.0,
              "fullVolumeSpeedKPH": 100},
             {"type": "Norvane::QB_Glass", "threshold": GLASS_THRESHOLD, "sounds": ["sounds/glass-break.wav"],
              "audioSource": ref(ROOT, "AudioSource"), "materialNumbers": [1],

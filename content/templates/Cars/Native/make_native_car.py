@@ -111,7 +111,7 @@ CONTROLLER = {
     "maxRollAngle": 45,
     "drive": "AWD",
     "idleMaxVolume": 0.5,
-    "lowRPMMaxVolume": 0.7,
+    "lowRPMMaxVolume": 1.0,
     "highRPMMaxVolume": 1.0,
     "minPitch": 0.8,
     "maxPitch": 1.6,
@@ -172,7 +172,7 @@ def wheel(name, x, z, side):
 def engine_loop(name, sound):
     return {"name": name, "components": [
         {"type": "AudioSource", "clip": sound, "loop": True, "playOnAwake": False, "spatialBlend": 1,
-         "volume": 0}]}
+         "minDistance": 10, "volume": 0}]}
 
 
 def template():
@@ -327,8 +327,9 @@ def engine_samples(fundamental, harmonics, seconds=1.0, rough=0.0, seed=1):
         v = sum(a * math.sin(k * phase) for k, a in harmonics)
         pulse = 0.5 + 0.5 * math.cos(phase)
         v += rough * (rng.random() * 2 - 1) * pulse
-        out.append(0.45 * v)
-    return out
+        out.append(v)
+    peak = max(abs(v) for v in out)
+    return [0.95 * v / peak for v in out]  # loud: the chase camera hears the loops at about -5 dBFS
 
 
 def skid_samples(seconds=1.0, seed=7):

@@ -4,15 +4,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Culture.h"
-#include "game/gameplay/UI_GameManager.h"
+#include "game/vehicle/PaintColorText.h"
 
-std::string UI_GameManager::ColorToHex(const engine::Color& color) {
+namespace PaintColorText {
+
+std::string ColorToHex(const engine::Color& color) {
   const engine::Culture culture = engine::Culture::Current();
   return culture.FormatFloat(color.r) + ":" + culture.FormatFloat(color.g) + ":" +
          culture.FormatFloat(color.b);
 }
 
-engine::Color UI_GameManager::HexToColor(std::string_view text) {
+engine::Color HexToColor(std::string_view text) {
   const engine::Culture culture = engine::Culture::Current();
   std::array<float, 3> rgb{};
   std::size_t start = 0;
@@ -30,3 +32,5 @@ engine::Color UI_GameManager::HexToColor(std::string_view text) {
   }
   return engine::Color{rgb[0], rgb[1], rgb[2], 1.0f};
 }
+
+}  // namespace PaintColorText

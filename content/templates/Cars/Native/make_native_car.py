@@ -110,9 +110,11 @@ CONTROLLER = {
     "stabilityForce": 5,
     "maxRollAngle": 45,
     "drive": "AWD",
-    "idleMaxVolume": 0.5,
+    # The low loop carries the engine's level; idle and high sit at half of it, so that a crash at
+    # speed (high rpm) is heard over the engine (the heavy clip at least doubles the RMS).
+    "idleMaxVolume": 0.25,
     "lowRPMMaxVolume": 1.0,
-    "highRPMMaxVolume": 1.0,
+    "highRPMMaxVolume": 0.5,
     "minPitch": 0.8,
     "maxPitch": 1.6,
     "lowRPMThreshold": 0.3,

@@ -24,10 +24,10 @@ whole compression range (0 .. 0.5), checked by tests/game/vehicle/NativeCarConte
 - Side grip: load factor L = c x clamp(2c, 0.5, 2) reaches 0.5 at c = 0.5, and the boost is 5 below
   2 m/s: 0.5 x lateralFriction x 5 = 1.95 at the worst; 0.1 x 0.78 at rest and speed. Side grip is
   linear in the sliding speed and the controller narrows the lock with speed (to about 0.44 of it
-  at 55 km/h, 0.26 at 80), so the lock (45 degrees) sets how hard the car turns at speed: with 28
-  it turned 42 degrees in 4 s of full lock from 55 km/h on a little throttle, with 45 it turns 75
-  (about 0.4 g), and the quick double lane change at 80 km/h still ends within 30 degrees of its
-  start heading (29). Softer springs (more load per wheel) turn no better and drop the body onto
+  at 55 km/h, 0.26 at 80), so the lock (42 degrees) sets how hard the car turns at speed: with 28
+  it turned 42 degrees in 4 s of full lock from 55 km/h on a little throttle, with 42 it turns 69,
+  and the quick double lane change at 80 km/h still ends within 30 degrees of its start heading
+  (26; a 45-degree lock turns 73 but ends the lane change at 29). Softer springs (more load per wheel) turn no better and drop the body onto
   the ground at its spawn.
 - Rolling grip: L x 1 outside the standstill window; the window's 32-fold gain acts only while
   |v| x longitudinalFriction < 0.01, i.e. below 1e-4 m/s with longitudinalFriction 100.
@@ -92,7 +92,7 @@ CONTROLLER = {
     "maxRPM": 6500,
     "idleRPM": 850,
     "brakeForce": 1500,
-    "steerAngle": 45,
+    "steerAngle": 42,
     # Torque factor over rpm / maxRPM: strong low down, a peak at 70 %, falling off to the limiter.
     "torqueCurve": {"keys": [[0, 0.7, 0, 0], [0.4, 0.9, 0, 0], [0.7, 1.0, 0, 0], [1.0, 0.85, 0, 0],
                              [1.1, 0.5, 0, 0]]},

@@ -46,6 +46,10 @@ import math
 import os
 import random
 import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import car_components  # noqa: E402
 import wave
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -140,8 +144,7 @@ GLASS_THRESHOLD = 0.01
 GLASS_BURST_POSITION = [0.4, 0.8, 0]
 
 
-def ref(path, component):
-    return {"object": path, "component": component}
+ref = car_components.ref
 
 
 def wheel(name, x, z, side):
@@ -194,21 +197,11 @@ def template():
         # The body's own layer, which the in-car camera does not draw (it sits inside the body).
         "layer": BODY_LAYER,
         "components": [
-            {"type": "Norvane::QB_SoftBody", "truss": TRUSS, "stiffnessModifier": 2, "useNodeSets": False,
-             "nodeBindsLayer": 3, "meshes": [ref(ROOT, "Norvane::QB_SoftBodySkinning")]},
-            {"type": "MeshFilter", "mesh": "meshes/lattice-car-body.obj"},
-            {"type": "MeshRenderer",
-             "materials": ["meshes/native-car-paint.material.json", "meshes/car-glass.material.json"]},
-            {"type": "Norvane::QB_SoftBodySkinning"},
+            *car_components.body_components(ROOT, TRUSS, "meshes/native-car-paint.material.json"),
             controller,
             # Plays the breaking glass and the impact clips.
             {"type": "AudioSource", "loop": False, "playOnAwake": False, "spatialBlend": 1, "minDistance": 10},
-            {"type": "Norvane::QB_Glass", "threshold": GLASS_THRESHOLD, "sounds": ["sounds/glass-break.wav"],
-             "audioSource": ref(ROOT, "AudioSource"), "materialNumbers": [1],
-             "brokenMaterial": "meshes/car-glass-broken.material.json", "renderers": [ref(ROOT, "MeshRenderer")],
-             "particles": "templates/glass-burst.template.json", "particlesPosition": GLASS_BURST_POSITION},
-            {"type": "Norvane::QB_CollisionSound", "lightImpactSound": "sounds/impact-light.wav",
-             "mediumImpactSound": "sounds/impact-medium.wav", "heavyImpactSound": "sounds/impact-heavy.wav"},
+            *car_components.glass_and_impacts(ROOT, GLASS_THRESHOLD, GLASS_BURST_POSITION),
         ],
         "children": [wheel(*w) for w in wheels] + [
             engine_loop("EngineIdle", SOUNDS["idle"]),

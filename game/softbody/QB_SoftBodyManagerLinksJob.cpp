@@ -159,18 +159,6 @@ void QB_SoftBodyManager::LinksJob::SolveWave(std::span<const int> items) const {
   }
 }
 
-QB_SoftBodyManager::LinksJob::DeviationSum QB_SoftBodyManager::LinksJob::SumRecords() const {
-  DeviationSum sum;
-  if (deviations.size() != links.size()) return sum;
-  for (const float s : deviations) {
-    if (std::abs(s) > kDeviationEpsilon) {
-      sum.magnitude += std::abs(s);
-      ++sum.count;
-    }
-  }
-  return sum;
-}
-
 void QB_SoftBodyManager::LinksJob::AppendRecords() const {
   if (!deformationEvents || deviations.size() != links.size()) return;
   for (std::size_t i = 0; i < links.size(); ++i) {

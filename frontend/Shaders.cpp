@@ -199,29 +199,34 @@ out vec4 fragColor;
 void main() { fragColor = vColor * uColor; }
 )";
 
+// The points under each corner on the near and far planes, homogeneous: they vary linearly over
+// the screen, so the fragment stage divides instead of inverting the projection per pixel.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
+out vec4 vNear;
 void main() {
   vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-  vNdc = corners[gl_VertexID];
-  gl_Position = vec4(vNdc, 1.0, 1.0);  // at the far plane: drawn where nothing else is
+  vec2 ndc = corners[gl_VertexID];
+  vFar = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+  vNear = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+  gl_Position = vec4(ndc, 1.0, 1.0);  // at the far plane: drawn where nothing else is
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vFar;
+in vec4 vNear;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-  float up = dir.y;
-  vec3 sky = up >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6)) : mix(uHorizon, uGround, pow(-up, 0.4));
-  fragColor = vec4(sky, 1.0);
+  vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
+  // Up to the zenith, down to the ground, with one power a pixel.
+  bool above = dir.y >= 0.0;
+  float t = pow(abs(dir.y), above ? 0.6 : 0.4);
+  fragColor = vec4(mix(uHorizon, above ? uZenith : uGround, t), 1.0);
 }
 )";
 

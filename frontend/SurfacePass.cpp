@@ -160,15 +160,27 @@ void SurfacePass::DrawTransparent(MeshCache& meshes, TextureCache& textures) {
 void SurfacePass::DrawSorted(std::vector<const frontend::DrawItem*>& items, MeshCache& meshes,
                              TextureCache& textures) {
   if (items.empty()) return;
-  // Distance of each item's bounds centre along the view axis.
+  // Transparent items blend far to near by their bounds centres along the view axis. Opaque ones
+  // go near to far by the far side of their world box: a large item (the ground, a long wall)
+  // comes after the small ones standing on or in front of it, so the depth test spares the
+  // pixels they cover instead of shading them twice.
+  const bool farFirst = items.front()->transparent;
   depths_.resize(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const glm::vec3 centre = glm::vec3(items[i]->model * glm::vec4(items[i]->mesh->bounds().center, 1.0f));
-    depths_[i] = glm::dot(centre - cameraPosition_, cameraForward_);
+    const glm::mat4& model = items[i]->model;
+    const engine::Bounds& bounds = items[i]->mesh->bounds();
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(bounds.center, 1.0f));
+    float depth = glm::dot(centre - cameraPosition_, cameraForward_);
+    if (!farFirst) {
+      // The world box's half-size along the view axis.
+      for (int axis = 0; axis < 3; ++axis) {
+        depth += std::fabs(glm::dot(glm::vec3(model[axis]), cameraForward_)) * std::fabs(bounds.extents[axis]);
+      }
+    }
+    depths_[i] = depth;
   }
   order_.resize(items.size());
   std::iota(order_.begin(), order_.end(), std::size_t{0});
-  const bool farFirst = items.front()->transparent;
   std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
     return farFirst ? depths_[a] > depths_[b] : depths_[a] < depths_[b];
   });

@@ -24,18 +24,18 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 fs::path ContentDir() {
   if (const char* dir = std::getenv("SOFTCAR_CONTENT_DIR")) return dir;
-  return fs::path(__FILE__).parent_path().parent_path() / "content";
+  return fs::path(SOFTCAR_SOURCE_CONTENT_DIR);
 }
 
 /// A runtime on the shipped content and a fresh data folder of its own.
 class Launch {
  public:
-  explicit Launch(const engine::ComponentRegistry& registry) {
+  Launch() {
     data_ = fs::temp_directory_path() / ("softcar-menu-bench-" + std::to_string(++counter_));
     fs::remove_all(data_);
     runtime_ = std::make_unique<engine::Runtime>(
         engine::RuntimeOptions{.contentRoot = ContentDir(), .dataFolder = data_});
-    RegisterGameLoaders(engine::ContentModule::Install(*runtime_, registry));
+    InstallGameContent(*runtime_);
   }
   ~Launch() {
     runtime_.reset();
@@ -61,21 +61,11 @@ class Launch {
   std::unique_ptr<engine::Runtime> runtime_;
 };
 
-const engine::ComponentRegistry& Registry() {
-  static engine::ComponentRegistry registry;
-  static const bool filled = [] {
-    engine::RegisterEngineComponents(registry);
-    RegisterGameComponents(registry);
-    return true;
-  }();
-  (void)filled;
-  return registry;
-}
 
 void BM_SampleSceneBaseline(benchmark::State& state) {
   engine::Log::SetEchoToStderr(false);
   for (auto _ : state) {
-    Launch launch(Registry());
+    Launch launch;
     launch.runtime().LoadSceneNow("sample");
     launch.runtime().Tick(kFrame);
   }
@@ -85,7 +75,7 @@ BENCHMARK(BM_SampleSceneBaseline)->Unit(benchmark::kMillisecond);
 void BM_LaunchToMenuInteractive(benchmark::State& state) {
   engine::Log::SetEchoToStderr(false);
   for (auto _ : state) {
-    Launch launch(Registry());
+    Launch launch;
     launch.runtime().LoadSceneNow(0);
     if (!launch.RunToMenu()) state.SkipWithError("the menu never became interactive");
   }
@@ -96,7 +86,7 @@ void BM_LevelButtonToDriveFirstFrame(benchmark::State& state) {
   engine::Log::SetEchoToStderr(false);
   for (auto _ : state) {
     state.PauseTiming();
-    auto launch = std::make_unique<Launch>(Registry());
+    auto launch = std::make_unique<Launch>();
     launch->runtime().LoadSceneNow(0);
     const bool ready = launch->RunToMenu();
     state.ResumeTiming();

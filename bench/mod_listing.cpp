@@ -28,19 +28,9 @@ namespace fs = std::filesystem;
 
 fs::path ContentDir() {
   if (const char* dir = std::getenv("SOFTCAR_CONTENT_DIR")) return dir;
-  return fs::path(__FILE__).parent_path().parent_path() / "content";
+  return fs::path(SOFTCAR_SOURCE_CONTENT_DIR);
 }
 
-const engine::ComponentRegistry& Registry() {
-  static engine::ComponentRegistry registry;
-  static const bool filled = [] {
-    engine::RegisterEngineComponents(registry);
-    RegisterGameComponents(registry);
-    return true;
-  }();
-  (void)filled;
-  return registry;
-}
 
 std::string Png(int width, int height) {
   const std::vector<std::uint8_t> pixels(
@@ -90,7 +80,7 @@ void MenuStart(benchmark::State& state, const ModsFolder& folder) {
   engine::Log::SetEchoToStderr(false);
   for (auto _ : state) {
     engine::Runtime runtime(engine::RuntimeOptions{.contentRoot = ContentDir(), .dataFolder = folder.path()});
-    RegisterGameLoaders(engine::ContentModule::Install(runtime, Registry()));
+    InstallGameContent(runtime);
     if (!runtime.LoadSceneNow("menu")) state.SkipWithError("the menu scene did not load");
     runtime.Tick(1.0f / 60.0f);
   }

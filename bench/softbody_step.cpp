@@ -285,6 +285,7 @@ void BM_LinkPass(benchmark::State& state) {
     benchmark::DoNotOptimize(nodes.data());
   }
   state.counters["links"] = static_cast<double>(links.size());
+  state.counters["waves"] = schedule.waveCount();  // the longest chain of links, one after another
   state.counters["ns_per_link_solve"] =
       benchmark::Counter(static_cast<double>(links.size()),
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

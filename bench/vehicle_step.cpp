@@ -40,7 +40,7 @@ constexpr float kStep = 0.02f;
 
 std::filesystem::path ContentDir() {
   if (const char* dir = std::getenv("SOFTCAR_CONTENT_DIR")) return dir;
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+  return std::filesystem::path(SOFTCAR_SOURCE_CONTENT_DIR);
 }
 
 /// Steps the collected wheels, then the soft-body step, then the integration, as the driving

@@ -21,15 +21,12 @@
 namespace fuzz_support {
 
 inline const engine::ComponentRegistry& GameRegistry() {
-  static engine::ComponentRegistry registry;
-  static const bool ready = [] {
+  static const bool quiet = [] {
     engine::Log::SetEchoToStderr(false);
-    engine::RegisterEngineComponents(registry);
-    RegisterGameComponents(registry);
     return true;
   }();
-  (void)ready;
-  return registry;
+  (void)quiet;
+  return GameComponentRegistry();
 }
 
 inline const std::filesystem::path& Scratch() {
@@ -56,11 +53,7 @@ inline void WriteScratch(const std::string& relative, const std::uint8_t* data, 
 /// A headless runtime over the scratch folder with the game's content module installed.
 struct GameRuntime {
   engine::Runtime runtime{engine::RuntimeOptions{.contentRoot = Scratch(), .dataFolder = Scratch() / "data"}};
-  engine::ContentModule& content = [this]() -> engine::ContentModule& {
-    engine::ContentModule& module = engine::ContentModule::Install(runtime, GameRegistry());
-    RegisterGameLoaders(module);
-    return module;
-  }();
+  engine::ContentModule& content = (GameRegistry(), InstallGameContent(runtime));
 };
 
 inline std::string_view Text(const std::uint8_t* data, std::size_t size) {

@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentModule.h"
+#include "engine/content/EngineComponents.h"
 #include "game/authoring/EditorRegistration.h"
 #include "game/authoring/TrussToolsRegistration.h"
 #include "game/gameplay/GameplayRegistration.h"
@@ -30,4 +31,21 @@ void RegisterGameLoaders(engine::ContentModule& content) {
 void RegisterGameStartup(engine::Runtime& runtime) {
   // Each subsystem that activates a service before the first scene adds its hook here.
   RegisterServicesStartup(runtime);
+}
+
+const engine::ComponentRegistry& GameComponentRegistry() {
+  static engine::ComponentRegistry registry;
+  static const bool filled = [] {
+    engine::RegisterEngineComponents(registry);
+    RegisterGameComponents(registry);
+    return true;
+  }();
+  (void)filled;
+  return registry;
+}
+
+engine::ContentModule& InstallGameContent(engine::Runtime& runtime) {
+  engine::ContentModule& content = engine::ContentModule::Install(runtime, GameComponentRegistry());
+  RegisterGameLoaders(content);
+  return content;
 }

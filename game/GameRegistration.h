@@ -20,3 +20,10 @@ void RegisterGameLoaders(engine::ContentModule& content);
 /// activates once before the first scene. The runner calls it right after RegisterGameLoaders and
 /// runs the hooks before it loads the first scene.
 void RegisterGameStartup(engine::Runtime& runtime);
+
+/// Every engine and game type, registered once on first use and never changed afterwards: the
+/// registry a program that loads the game's content builds with (tools, benchmarks, fuzz targets).
+const engine::ComponentRegistry& GameComponentRegistry();
+
+/// Installs the runtime's content module with GameComponentRegistry() and adds the game's loaders.
+engine::ContentModule& InstallGameContent(engine::Runtime& runtime);

@@ -11,6 +11,8 @@
 #include "game/gameplay/QB_GameManager.h"
 #include "game/softbody/QB_SoftBody.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/QB_CarController.h"
+#include "game/vehicle/QB_Wheel.h"
 #include "game/vehicle/QB_CollisionSound.h"
 #include "game/vehicle/QB_Skidmarks.h"
 #include "game/vehicle/Torvix.h"
@@ -173,6 +175,11 @@ void DriveRunStats::Sample() {
     step.steer = controller->SteerInput();
     step.brake = controller->BrakeInput();
     step.handbrake = controller->HandbrakeInput();
+  } else if (const auto* native = car_->GetComponent<QB_CarController>()) {
+    // The native car reads its pedal and wheel itself: steering as the share of its full lock.
+    step.steer = native->steerAngle > 0.0f ? native->currentSteeringAngle() / native->steerAngle : 0.0f;
+    step.brake = native->isBraking() ? 1.0f : 0.0f;
+    step.handbrake = native->isHandBraking();
   }
   if (manager) {
     for (const auto& ref : manager->wheelColliders) {
@@ -236,6 +243,17 @@ void DriveRunStats::WriteCar(nlohmann::json& section) const {
       if (!wheel) continue;
       ++wheels;
       if (wheel->IsBound() && !wheel->IsDead()) ++attached;
+    }
+  }
+  // The native car's wheels hang on its body's nodes: attached while bound.
+  if (const engine::GameObject* car = car_.get(); car && wheels == 0) {
+    if (const auto* native = car->GetComponent<QB_CarController>()) {
+      for (const auto& ref : native->wheels) {
+        const QB_Wheel* wheel = ref.get();
+        if (!wheel) continue;
+        ++wheels;
+        if (wheel->IsBound()) ++attached;
+      }
     }
   }
   section["name"] = carName_;

@@ -387,9 +387,9 @@ void QB_SoftBody::ResetDeformationTracking() {
   deformedLinksCount_ = 0;
 }
 
-void QB_SoftBody::AccumulateDeformation(float deformation) {
-  totalDeformation_ += std::abs(deformation);
-  ++deformedLinksCount_;
+void QB_SoftBody::AccumulateDeformation(float magnitudeSum, int links) {
+  totalDeformation_ += magnitudeSum;
+  deformedLinksCount_ += links;
 }
 
 void QB_SoftBody::FinalizeDeformation() {

@@ -84,7 +84,8 @@ class QB_SoftBody : public engine::Component {
 
   // Deformation tracking, driven by the manager's deformation pass.
   void ResetDeformationTracking();
-  void AccumulateDeformation(float deformation);
+  /// Adds a pass's deviating links: the sum of their deviations' magnitudes and their number.
+  void AccumulateDeformation(float magnitudeSum, int links);
   /// Raises OnDeformation(total / count) when at least one link deviated and someone listens.
   void FinalizeDeformation();
   /// Raises OnCollision when someone listens.

@@ -140,7 +140,6 @@ void QB_SoftBodyManager::ReleaseNativeArrays() {
   _triangles.clear();
   _collisionDisplacements.clear();
   _collisionFrictionImpulses.clear();
-  _linkToBodyMap.clear();
   linkDeviations_.clear();
   blocks_.clear();
 }
@@ -165,7 +164,6 @@ void QB_SoftBodyManager::RebuildNativeArrays() {
   _triangles.resize(triangleTotal);
   _collisionDisplacements.assign(nodeTotal, glm::vec3(0.0f));
   _collisionFrictionImpulses.assign(nodeTotal, glm::vec3(0.0f));
-  _linkToBodyMap.assign(linkTotal, -1);
   linkDeviations_.assign(linkTotal, 0.0f);
   if (linkSchedules_.size() < _softBodies.size()) linkSchedules_.resize(_softBodies.size());
   while (scratch_.size() < _softBodies.size()) {
@@ -192,7 +190,6 @@ void QB_SoftBodyManager::RebuildNativeArrays() {
       link.nodeA += nodeBase;
       link.nodeB += nodeBase;
       _links[linkOffset + i] = link;
-      _linkToBodyMap[linkOffset + i] = static_cast<int>(b);
     }
     for (std::size_t i = 0; i < body->Triangles.size(); ++i) {
       const SoftBodyTriangle& local = body->Triangles[i];
@@ -243,8 +240,6 @@ void QB_SoftBodyManager::UpdateStep(float deltaTime) {
 }
 
 void QB_SoftBodyManager::SolveBodyLinks(std::size_t b, float deltaTime) {
-  BlockScratch& scratch = scratch_[b];
-  scratch.deformations.clear();
   QB_SoftBody* body = _softBodies[b].get();
   if (!body) return;
   body->ResetDeformationTracking();
@@ -255,20 +250,11 @@ void QB_SoftBodyManager::SolveBodyLinks(std::size_t b, float deltaTime) {
                  static_cast<int>(block.linkBegin)};
     job.schedule = &linkSchedules_[b];
     job.deviations = std::span<float>(linkDeviations_).subspan(block.linkBegin, count);
-    for (int pass = 0; pass < solverIterations; ++pass) {
-      // Only the last pass's records are kept.
-      job.deformationEvents = pass + 1 == solverIterations ? &scratch.deformations : nullptr;
-      job.Execute();
-    }
-  }
-  ProcessDeformationEvents(scratch.deformations);
-}
-
-void QB_SoftBodyManager::ProcessDeformationEvents(std::span<const DeformationEvent> events) {
-  for (const DeformationEvent& event : events) {
-    const int owner = _linkToBodyMap[static_cast<std::size_t>(event.linkIndex)];
-    if (QB_SoftBody* body = _softBodies[static_cast<std::size_t>(owner)].get()) {
-      body->AccumulateDeformation(event.deformation);
+    for (int pass = 0; pass < solverIterations; ++pass) job.Execute();
+    // Only the last pass's deviating links count.
+    if (solverIterations > 0) {
+      const LinksJob::DeviationSum sum = job.SumRecords();
+      body->AccumulateDeformation(sum.magnitude, sum.count);
     }
   }
 }

@@ -70,6 +70,13 @@ class QB_SoftBodyManager : public engine::Component {
     void SolveWave(std::span<const int> items) const;
     /// Appends the records of the deviations the last pass wrote, in link order.
     void AppendRecords() const;
+    /// The records AppendRecords would append, summed: their deviations' magnitudes added up in
+    /// link order, and their number.
+    struct DeviationSum {
+      float magnitude = 0.0f;
+      int count = 0;
+    };
+    DeviationSum SumRecords() const;
 
    private:
     void ExecuteInListOrder() const;
@@ -194,7 +201,6 @@ class QB_SoftBodyManager : public engine::Component {
     std::unique_ptr<engine::PhysicsQueryContext> context;
     engine::QueryCandidates candidates;
     std::vector<CollisionRecord> contacts;       // this pass's contacts, in face order
-    std::vector<DeformationEvent> deformations;  // the last solver pass's records, in link order
     std::uint64_t stamp = 0;                     // the change stamp its placing uses
     bool posed = false;                          // its node transforms were posed in its block
   };
@@ -235,11 +241,9 @@ class QB_SoftBodyManager : public engine::Component {
   /// Gathers the broadphase candidates around body b's nodes (grown by the probe radius and
   /// `margin`) for the probes of its walk.
   void GatherBodyCandidates(std::size_t b, float margin, BlockScratch& scratch) const;
-  /// Body b's link block: its solver passes (the last one records into its scratch), then its
-  /// records summed into its deformation tracking.
+  /// Body b's link block: its solver passes, then the last one's deviating links summed into its
+  /// deformation tracking.
   void SolveBodyLinks(std::size_t b, float deltaTime);
-  /// Sums the events into their bodies' deformation tracking (global link indices).
-  void ProcessDeformationEvents(std::span<const DeformationEvent> events);
   /// Counts and raises each body's summed deformation, in list order.
   void RaiseDeformationEvents();
   /// Every body's node transforms and place: posed in its block, placed with a change stamp
@@ -255,7 +259,6 @@ class QB_SoftBodyManager : public engine::Component {
   std::vector<glm::vec3> _collisionFrictionImpulses;  // per node: friction correction of the current pass
   std::vector<engine::Ref<QB_SoftBody>> _softBodies;
   std::vector<BodyBlock> blocks_;  // per registered body, as of the last rebuild
-  std::vector<int> _linkToBodyMap;  // global link index -> index in _softBodies
   std::vector<WaveSchedule> linkSchedules_;  // per body: its links' solving order
   std::vector<float> linkDeviations_;        // per global link: the solver's scratch
   engine::Ref<engine::SphereCollider> _vertexCollider;

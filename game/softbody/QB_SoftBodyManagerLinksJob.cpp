@@ -50,17 +50,27 @@ void SolveFourLinks(std::span<SoftBodyNode> nodes, std::span<SoftBodyLink> links
     a[k] = &nodes[static_cast<std::size_t>(l[k]->nodeA)];
     b[k] = &nodes[static_cast<std::size_t>(l[k]->nodeB)];
   }
-  auto lanes = [](float x0, float x1, float x2, float x3) { return _mm_set_ps(x3, x2, x1, x0); };
-#define SOFTCAR_GATHER(p, field) lanes(p[0]->field, p[1]->field, p[2]->field, p[3]->field)
-  const __m128 ax = SOFTCAR_GATHER(a, position.x), ay = SOFTCAR_GATHER(a, position.y), az = SOFTCAR_GATHER(a, position.z);
-  const __m128 bx = SOFTCAR_GATHER(b, position.x), by = SOFTCAR_GATHER(b, position.y), bz = SOFTCAR_GATHER(b, position.z);
-  const __m128 apx = SOFTCAR_GATHER(a, prevPosition.x), apy = SOFTCAR_GATHER(a, prevPosition.y),
-               apz = SOFTCAR_GATHER(a, prevPosition.z);
-  const __m128 bpx = SOFTCAR_GATHER(b, prevPosition.x), bpy = SOFTCAR_GATHER(b, prevPosition.y),
-               bpz = SOFTCAR_GATHER(b, prevPosition.z);
-  const __m128 rest = SOFTCAR_GATHER(l, restLength), threshold = SOFTCAR_GATHER(l, plasticityThreshold);
-  const __m128 stiffness = SOFTCAR_GATHER(l, stiffness), damping = SOFTCAR_GATHER(l, damping);
-#undef SOFTCAR_GATHER
+  // Each node's position and previous position, and each link's four values, lie side by side:
+  // one unaligned load of four floats each, then a 4 x 4 transpose puts one field per register.
+  static_assert(offsetof(SoftBodyNode, prevPosition) == offsetof(SoftBodyNode, position) + 3 * sizeof(float) &&
+                sizeof(SoftBodyNode) >= offsetof(SoftBodyNode, prevPosition) + 4 * sizeof(float));
+  static_assert(offsetof(SoftBodyLink, plasticityThreshold) == offsetof(SoftBodyLink, restLength) + sizeof(float) &&
+                offsetof(SoftBodyLink, stiffness) == offsetof(SoftBodyLink, restLength) + 2 * sizeof(float) &&
+                offsetof(SoftBodyLink, damping) == offsetof(SoftBodyLink, restLength) + 3 * sizeof(float));
+  const auto rows = [](const float* p0, const float* p1, const float* p2, const float* p3, __m128& r0, __m128& r1,
+                       __m128& r2, __m128& r3) {
+    r0 = _mm_loadu_ps(p0), r1 = _mm_loadu_ps(p1), r2 = _mm_loadu_ps(p2), r3 = _mm_loadu_ps(p3);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+  };
+  __m128 ax, ay, az, apx, apy, apz, bx, by, bz, bpx, bpy, bpz, rest, threshold, stiffness, damping, unused;
+  rows(&a[0]->position.x, &a[1]->position.x, &a[2]->position.x, &a[3]->position.x, ax, ay, az, unused);
+  rows(&a[0]->prevPosition.x, &a[1]->prevPosition.x, &a[2]->prevPosition.x, &a[3]->prevPosition.x, apx, apy, apz,
+       unused);
+  rows(&b[0]->position.x, &b[1]->position.x, &b[2]->position.x, &b[3]->position.x, bx, by, bz, unused);
+  rows(&b[0]->prevPosition.x, &b[1]->prevPosition.x, &b[2]->prevPosition.x, &b[3]->prevPosition.x, bpx, bpy, bpz,
+       unused);
+  rows(&l[0]->restLength, &l[1]->restLength, &l[2]->restLength, &l[3]->restLength, rest, threshold, stiffness,
+       damping);
 
   const __m128 dx = _mm_sub_ps(bx, ax), dy = _mm_sub_ps(by, ay), dz = _mm_sub_ps(bz, az);
   const __m128 length =
@@ -147,6 +157,18 @@ void QB_SoftBodyManager::LinksJob::SolveWave(std::span<const int> items) const {
     SolveLink(link, nodes[static_cast<std::size_t>(link.nodeA)], nodes[static_cast<std::size_t>(link.nodeB)], h, s);
     deviations[i] = s;
   }
+}
+
+QB_SoftBodyManager::LinksJob::DeviationSum QB_SoftBodyManager::LinksJob::SumRecords() const {
+  DeviationSum sum;
+  if (deviations.size() != links.size()) return sum;
+  for (const float s : deviations) {
+    if (std::abs(s) > kDeviationEpsilon) {
+      sum.magnitude += std::abs(s);
+      ++sum.count;
+    }
+  }
+  return sum;
 }
 
 void QB_SoftBodyManager::LinksJob::AppendRecords() const {

@@ -8,7 +8,9 @@ gives 60 km/h at the wall is found once per car by bisection over headless runs 
 scene, each car chosen through the preference store of a run's data folder. Rerun after a change of
 a car's tuning:
 
-    content/input/crash/make_crash_inputs.py [build/app/softcar]
+    content/input/crash/make_crash_inputs.py [build/app/softcar [CAR-FILE-NAME...]]
+
+(with names, only those cars' inputs are rewritten).
 """
 import json
 import os
@@ -26,6 +28,9 @@ CARS = [
     (0, 1, "Sedan-Sport", 0.4),
     (1, 0, "Compact-Base", 0.4),
     (1, 1, "Compact-Rally", 0.4),
+    # The soft-body-native car reads the same axes (its brake is the pedal below zero, so letting
+    # go of the throttle coasts).
+    (2, 0, "Native-Base", 0.4),
 ]
 TURN_START, TURN_END = 0.5, 3.2
 
@@ -59,7 +64,10 @@ def impact_speed(softcar, car, modification, document):
 
 def main():
     softcar = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "app", "softcar"))
+    only = set(sys.argv[2:])
     for car, modification, name, turn_throttle in CARS:
+        if only and name not in only:
+            continue
         low, high = 0.0, 4.0
         best = None
         for _ in range(9):

@@ -19,7 +19,9 @@ After the manoeuvre the car straightens off the throttle and stops on its handbr
 
 Rerun after a change of a car's tuning:
 
-    content/input/manoeuvres/make_manoeuvre_inputs.py [build/app/softcar]
+    content/input/manoeuvres/make_manoeuvre_inputs.py [build/app/softcar [CAR...]]
+
+(with names, only those cars' inputs are rewritten).
 """
 import json
 import os
@@ -30,7 +32,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 PREFERENCES = os.path.join(ROOT, "tests", "scenes", "fixtures", "cars")
-CARS = ["Sedan-Base", "Sedan-Sport", "Compact-Base", "Compact-Rally"]
+# The soft-body-native car reads the same axes and buttons (its brake is the pedal below zero).
+CARS = ["Sedan-Base", "Sedan-Sport", "Compact-Base", "Compact-Rally", "Native-Base"]
 THROTTLE_AT = 0.5
 
 
@@ -79,7 +82,10 @@ def write(name, document):
 def main():
     softcar = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "app", "softcar"))
     throttle = {"events": [axis(THROTTLE_AT, "Vertical", 1)]}
+    only = set(sys.argv[2:])
     for car in CARS:
+        if only and car not in only:
+            continue
         straight = run(softcar, car, throttle, 30)
         c = straight["car"]
         reached = c["firstReachedKph"]

@@ -178,7 +178,9 @@ def obstacles():
 
 def main():
     parts = [straight(), drag_strip(), crash_wall(), ramp(), jump(), obstacles()]
-    document = {"objects": [group("TestTrack", parts, rotation=[0, TRACK_YAW, 0])]}
+    track = group("TestTrack", parts, rotation=[0, TRACK_YAW, 0])
+    # Static scenery: the baked sun draws its shadows once (children inherit the flag).
+    document = {"objects": [{"name": track.pop("name"), "static": True, **track}]}
     path = os.path.join(HERE, "TestTrack.template.json")
     with open(path, "w", encoding="utf-8") as out:
         json.dump(document, out, indent=1)

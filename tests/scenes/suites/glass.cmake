@@ -33,7 +33,7 @@ set(glass_consistent "glass.sounds=={glass.broken}" "glass.bursts=={glass.broken
   "impacts.played.light=={impacts.light}" "impacts.played.medium=={impacts.medium}"
   "impacts.played.heavy=={impacts.heavy}")
 
-foreach(car Sedan-Base Sedan-Sport Compact-Base Compact-Rally)
+foreach(car Sedan-Base Sedan-Sport Compact-Base Compact-Rally Native-Base)
   string(TOLOWER ${car} id)
   set(prefs --preferences tests/scenes/fixtures/cars/${car}.preferences.json)
   set(crash --scene drive --seconds 8 --input content/input/crash/${car}.input.json ${prefs})

@@ -6,7 +6,7 @@
 # it ("-slow", "-fast").
 
 # car, its catalogue top speed
-set(handling_cars Sedan-Base 108 Sedan-Sport 120 Compact-Base 90 Compact-Rally 110)
+set(handling_cars Sedan-Base 108 Sedan-Sport 120 Compact-Base 90 Compact-Rally 110 Native-Base 147)
 
 function(handling_test car name entry seconds)
   string(TOLOWER ${car} id)

@@ -67,6 +67,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import car_components  # noqa: E402
+
 ROOT = "LatticeCar"
 TRUSS = "trusses/car.truss.json"
 # Bottom corners of the lattice (truss coordinates), where the wheel node sets start.
@@ -139,8 +142,7 @@ def curve_keys(points):
     return keys
 
 
-def ref(path, component):
-    return {"object": path, "component": component}
+ref = car_components.ref
 
 
 def wheel(name, x, z):
@@ -225,12 +227,7 @@ def template():
     root = {
         "name": ROOT,
         "components": [
-            {"type": "Norvane::QB_SoftBody", "truss": TRUSS, "stiffnessModifier": 2, "useNodeSets": False,
-             "nodeBindsLayer": 3, "meshes": [ref(ROOT, "Norvane::QB_SoftBodySkinning")]},
-            {"type": "MeshFilter", "mesh": "meshes/lattice-car-body.obj"},
-            {"type": "MeshRenderer",
-             "materials": ["meshes/lattice-car-paint.material.json", "meshes/car-glass.material.json"]},
-            {"type": "Norvane::QB_SoftBodySkinning"},
+            *car_components.body_components(ROOT, TRUSS, "meshes/lattice-car-paint.material.json"),
             {"type": "Tarquel::Kelm::CarController", **CONTROLLER,
              "_axles": [axle("WheelFL", "WheelFR", True, False, False, ANTI_ROLL_FRONT),
                         axle("WheelBL", "WheelBR", False, True, True, ANTI_ROLL_REAR)],
@@ -242,12 +239,7 @@ def template():
             {"type": "AudioSource", "loop": True, "playOnAwake": False, "spatialBlend": 1, "minDistance": 10},
             {"type": "Tarquel::Kelm::EngineSoundSynth", "cylinders": 4, "redlineRPM": 6500, "volume": 1.0,
              "fullVolumeSpeedKPH": 100},
-            {"type": "Norvane::QB_Glass", "threshold": GLASS_THRESHOLD, "sounds": ["sounds/glass-break.wav"],
-             "audioSource": ref(ROOT, "AudioSource"), "materialNumbers": [1],
-             "brokenMaterial": "meshes/car-glass-broken.material.json", "renderers": [ref(ROOT, "MeshRenderer")],
-             "particles": "templates/glass-burst.template.json", "particlesPosition": GLASS_BURST_POSITION},
-            {"type": "Norvane::QB_CollisionSound", "lightImpactSound": "sounds/impact-light.wav",
-             "mediumImpactSound": "sounds/impact-medium.wav", "heavyImpactSound": "sounds/impact-heavy.wav"},
+            *car_components.glass_and_impacts(ROOT, GLASS_THRESHOLD, GLASS_BURST_POSITION),
         ],
         "children": [wheel("WheelFL", -HALF_LENGTH, -HALF_WIDTH), wheel("WheelFR", -HALF_LENGTH, HALF_WIDTH),
                      wheel("WheelBL", HALF_LENGTH, -HALF_WIDTH), wheel("WheelBR", HALF_LENGTH, HALF_WIDTH),

@@ -22,7 +22,13 @@ whole compression range (0 .. 0.5), checked by tests/game/vehicle/NativeCarConte
   integrator's gravity on 60 nodes is about 17.7 m/s of push per step over four wheels).
   The damper's gain is damping x 0.15 = 0.75.
 - Side grip: load factor L = c x clamp(2c, 0.5, 2) reaches 0.5 at c = 0.5, and the boost is 5 below
-  2 m/s: 0.5 x lateralFriction x 5 = 1.75 at the worst; 0.1 at rest and speed.
+  2 m/s: 0.5 x lateralFriction x 5 = 1.95 at the worst; 0.1 x 0.78 at rest and speed. Side grip is
+  linear in the sliding speed and the controller narrows the lock with speed (to about 0.44 of it
+  at 55 km/h, 0.26 at 80), so the lock (42 degrees) sets how hard the car turns at speed: with 28
+  it turned 42 degrees in 4 s of full lock from 55 km/h on a little throttle, with 42 it turns 69,
+  and the quick double lane change at 80 km/h still ends within 30 degrees of its start heading
+  (26; a 45-degree lock turns 73 but ends the lane change at 29). Softer springs (more load per wheel) turn no better and drop the body onto
+  the ground at its spawn.
 - Rolling grip: L x 1 outside the standstill window; the window's 32-fold gain acts only while
   |v| x longitudinalFriction < 0.01, i.e. below 1e-4 m/s with longitudinalFriction 100.
 - Downforce: 0.001 x |v|^2 (the defaults' 2.5 push 680 m/s a step at 20 m/s).
@@ -40,6 +46,10 @@ import math
 import os
 import random
 import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import car_components  # noqa: E402
 import wave
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -48,7 +58,9 @@ ROOT = "NativeCar"
 TRUSS_IN = "trusses/car.truss.json"
 TRUSS = "trusses/nativecar.truss.json"
 STEERING_MESH = "meshes/steering-wheel.obj"
-SPAWN_POSITION = [0, 0.45, 0]
+# Near the height it rests at on its wheels (its centre settles about 0.93 m up): set down from
+# higher, the body drops onto the ground before the wheels catch it and the landing grades an impact.
+SPAWN_POSITION = [0, 0.3, 0]
 HALF_LENGTH = 2.25
 HALF_WIDTH = 0.9
 # Truss nodes (car.truss.json coordinates) that carry the steering wheel and the driver's eye: the
@@ -69,7 +81,7 @@ WHEEL = {
     "springStrength": 150,
     "damping": 5,
     "longitudinalFriction": 100,
-    "lateralFriction": 0.7,
+    "lateralFriction": 0.78,
     "groundLayer": GROUND_LAYERS,
     "maxBrakeForce": 400,
     "downforceCoefficient": 0.001,
@@ -84,7 +96,7 @@ CONTROLLER = {
     "maxRPM": 6500,
     "idleRPM": 850,
     "brakeForce": 1500,
-    "steerAngle": 28,
+    "steerAngle": 42,
     # Torque factor over rpm / maxRPM: strong low down, a peak at 70 %, falling off to the limiter.
     "torqueCurve": {"keys": [[0, 0.7, 0, 0], [0.4, 0.9, 0, 0], [0.7, 1.0, 0, 0], [1.0, 0.85, 0, 0],
                              [1.1, 0.5, 0, 0]]},
@@ -102,9 +114,11 @@ CONTROLLER = {
     "stabilityForce": 5,
     "maxRollAngle": 45,
     "drive": "AWD",
-    "idleMaxVolume": 0.5,
+    # The low loop carries the engine's level; idle and high sit at half of it, so that a crash at
+    # speed (high rpm) is heard over the engine (the heavy clip at least doubles the RMS).
+    "idleMaxVolume": 0.25,
     "lowRPMMaxVolume": 1.0,
-    "highRPMMaxVolume": 1.0,
+    "highRPMMaxVolume": 0.5,
     "minPitch": 0.8,
     "maxPitch": 1.6,
     "lowRPMThreshold": 0.3,
@@ -121,9 +135,16 @@ SOUNDS = {
 }
 RATE = 22050
 
+# Windows: the body mesh's second material slot (the lattice body's window submesh). They break
+# when a step's average link deformation reaches GLASS_THRESHOLD: resting on its wheels the body
+# deviates by about 0.0042, the hard driving checks (full lock, lane change, handbrake and full
+# brake at 60-85 km/h) by up to 0.0046, and the 60 km/h wall crash by 0.025.
+GLASS_THRESHOLD = 0.01
+# The glass burst starts in the cabin (its middle, relative to the car's root).
+GLASS_BURST_POSITION = [0.4, 0.8, 0]
 
-def ref(path, component):
-    return {"object": path, "component": component}
+
+ref = car_components.ref
 
 
 def wheel(name, x, z, side):
@@ -176,12 +197,11 @@ def template():
         # The body's own layer, which the in-car camera does not draw (it sits inside the body).
         "layer": BODY_LAYER,
         "components": [
-            {"type": "Norvane::QB_SoftBody", "truss": TRUSS, "stiffnessModifier": 2, "useNodeSets": False,
-             "nodeBindsLayer": 3, "meshes": [ref(ROOT, "Norvane::QB_SoftBodySkinning")]},
-            {"type": "MeshFilter", "mesh": "meshes/lattice-car-body.obj"},
-            {"type": "MeshRenderer", "materials": ["meshes/native-car-paint.material.json"]},
-            {"type": "Norvane::QB_SoftBodySkinning"},
+            *car_components.body_components(ROOT, TRUSS, "meshes/native-car-paint.material.json"),
             controller,
+            # Plays the breaking glass and the impact clips.
+            {"type": "AudioSource", "loop": False, "playOnAwake": False, "spatialBlend": 1, "minDistance": 10},
+            *car_components.glass_and_impacts(ROOT, GLASS_THRESHOLD, GLASS_BURST_POSITION),
         ],
         "children": [wheel(*w) for w in wheels] + [
             engine_loop("EngineIdle", SOUNDS["idle"]),

@@ -6,6 +6,7 @@ namespace frontend::shaders {
 
 /// Lit (or unlit) surface: material colour x vertex colour x main
 /// texture, lit by the ambient term, one shadowed directional light and up to four more lights.
+/// The fragment stage has no version line: SurfaceVariants puts it and the feature defines first.
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 

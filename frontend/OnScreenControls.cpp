@@ -52,8 +52,14 @@ OnScreenControls::OnScreenControls() {
   sticks_[1].axisY = "CameraY";
   buttons_ = {{"Handbrake", "Handbrake"}, {"GearUp", "Gear +"},   {"GearDown", "Gear -"},
               {"CameraMode", "Camera"},   {"Restart", "Restart"}, {"ShowSkeleton", "Skeleton"}};
-  for (Button& b : buttons_) b.onDemand = b.name == "GearUp" || b.name == "GearDown" || b.name == "CameraMode";
   SetKeyHelp(engine::KeyMapping::Default());
+}
+
+bool OnScreenControls::AxisShown(const std::string& axis) const {
+  for (const Stick& s : sticks_) {
+    if (s.axisX == axis || s.axisY == axis) return s.shown;
+  }
+  return false;
 }
 
 const OnScreenControls::Button* OnScreenControls::FindButton(const std::string& name) const {
@@ -93,9 +99,14 @@ void OnScreenControls::Layout(int width, int height) {
 void OnScreenControls::Update(const UiPointer& pointer, engine::InputModule& input) {
   bool changed = false;
   for (Button& b : buttons_) {
-    const bool shown = !b.onDemand || input.HasButtonReader(b.name);
+    const bool shown = input.HasControlReader(b.name);
     changed = changed || shown != b.shown;
     b.shown = shown;
+  }
+  for (Stick& s : sticks_) {
+    const bool shown = input.HasControlReader(s.axisX) || input.HasControlReader(s.axisY);
+    changed = changed || shown != s.shown;
+    s.shown = shown;
   }
   if (changed && mapping_) SetKeyHelp(engine::KeyMapping(*mapping_));
   const bool down = pointer.down[0] && pointer.x >= 0.0f;
@@ -111,7 +122,7 @@ void OnScreenControls::Update(const UiPointer& pointer, engine::InputModule& inp
       }
     }
     for (std::size_t i = 0; i < sticks_.size() && capture_ == Capture::None; ++i) {
-      if (glm::length(p - sticks_[i].centre) <= sticks_[i].radius) {
+      if (sticks_[i].shown && glm::length(p - sticks_[i].centre) <= sticks_[i].radius) {
         capture_ = i == 0 ? Capture::LeftStick : Capture::RightStick;
       }
     }
@@ -144,6 +155,7 @@ void OnScreenControls::Update(const UiPointer& pointer, engine::InputModule& inp
 void OnScreenControls::Draw() const {
   ImDrawList* draw = ImGui::GetForegroundDrawList();
   for (const Stick& s : sticks_) {
+    if (!s.shown) continue;
     const ImVec2 c(s.centre.x, s.centre.y);
     draw->AddCircleFilled(c, s.radius, Gray(0.1f, 0.28f), 48);
     draw->AddCircle(c, s.radius, Gray(1.0f, 0.55f), 48, 2.0f);
@@ -189,7 +201,7 @@ void OnScreenControls::SetKeyHelp(const engine::KeyMapping& mapping) {
   std::string lookKeys;
   for (const Entry& e : kAxes) {
     const engine::KeyMapping::Axis* axis = mapping.FindAxis(e.name);
-    if (!axis) continue;
+    if (!axis || !AxisShown(e.name)) continue;
     // Pairs of keys, negative first: "←/→ A/D".
     std::string keys;
     for (std::size_t i = 0; i < std::min(axis->negative.size(), axis->positive.size()); ++i) {

@@ -21,9 +21,10 @@ namespace frontend {
 /// line built from the keyboard mapping. A press that starts on a control holds it until the
 /// button is let go; a stick reads the pointer's offset from its centre (-1..1, +Y up), a button
 /// is held while the pointer stays on it. Values go to the input module's virtual axes and
-/// buttons only when they change, so a scripted input's values are not overwritten. The buttons
-/// that only some cars use ("GearUp", "GearDown", "CameraMode") are shown, and take presses, only
-/// while a component reads them (`InputModule::HasButtonReader`); their keys work regardless.
+/// buttons only when they change, so a scripted input's values are not overwritten. A stick or
+/// button is shown, takes presses and has its keys in the key help only while an enabled
+/// component reads it (`InputModule::HasControlReader`, see engine::ControlReaders): the gear
+/// buttons with the native car, no driving controls in the menu; the keys work regardless.
 class OnScreenControls {
  public:
   struct Stick {
@@ -31,14 +32,14 @@ class OnScreenControls {
     glm::vec2 centre{0.0f};  // window pixels, top-left origin
     float radius = 1.0f;
     glm::vec2 value{0.0f};
+    bool shown = false;
   };
   struct Button {
     std::string name;
     std::string label;
     glm::vec2 min{0.0f}, max{0.0f};  // window pixels, top-left origin
     bool held = false;
-    bool onDemand = false;  // shown only while a component reads it
-    bool shown = true;
+    bool shown = false;
   };
 
   OnScreenControls();
@@ -59,6 +60,8 @@ class OnScreenControls {
   const std::vector<Button>& buttons() const { return buttons_; }
   /// The button named `name`, or null.
   const Button* FindButton(const std::string& name) const;
+  /// Whether the stick that carries that axis is shown.
+  bool AxisShown(const std::string& axis) const;
 
  private:
   enum class Capture { None, LeftStick, RightStick, Button };

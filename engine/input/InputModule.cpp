@@ -136,20 +136,20 @@ InputModule::View InputModule::NamedButton(std::string_view name) const {
   return view;
 }
 
-void InputModule::AddButtonReader(std::string_view name) {
-  auto it = buttonReaders_.find(name);
-  if (it == buttonReaders_.end()) it = buttonReaders_.emplace(std::string(name), 0).first;
+void InputModule::AddControlReader(std::string_view name) {
+  auto it = controlReaders_.find(name);
+  if (it == controlReaders_.end()) it = controlReaders_.emplace(std::string(name), 0).first;
   ++it->second;
 }
 
-void InputModule::RemoveButtonReader(std::string_view name) {
-  auto it = buttonReaders_.find(name);
-  if (it == buttonReaders_.end()) return;
-  if (--it->second <= 0) buttonReaders_.erase(it);
+void InputModule::RemoveControlReader(std::string_view name) {
+  auto it = controlReaders_.find(name);
+  if (it == controlReaders_.end()) return;
+  if (--it->second <= 0) controlReaders_.erase(it);
 }
 
-bool InputModule::HasButtonReader(std::string_view name) const {
-  return buttonReaders_.find(name) != buttonReaders_.end();
+bool InputModule::HasControlReader(std::string_view name) const {
+  return controlReaders_.find(name) != controlReaders_.end();
 }
 
 }  // namespace engine

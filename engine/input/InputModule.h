@@ -72,12 +72,13 @@ class InputModule : public RuntimeModule {
   void SetMouseAxisSensitivity(float perPixel) { mouseSensitivity_ = perPixel; }
   float mouseAxisSensitivity() const { return mouseSensitivity_; }
 
-  // ---- who reads a button (for the on-screen controls) ----
-  /// A component that reads the named button registers while it lives, so that the on-screen
-  /// controls can show the buttons that do something; counted, so several readers may register.
-  void AddButtonReader(std::string_view name);
-  void RemoveButtonReader(std::string_view name);
-  bool HasButtonReader(std::string_view name) const;
+  // ---- who reads a control (for the on-screen controls) ----
+  /// A component that reads the named virtual button or axis registers while it is enabled (see
+  /// ControlReaders), so that the on-screen controls show only what something in the scene
+  /// reads; counted, so several readers may register.
+  void AddControlReader(std::string_view name);
+  void RemoveControlReader(std::string_view name);
+  bool HasControlReader(std::string_view name) const;
 
   // ---- reading (this frame's view) ----
   float GetAxis(std::string_view name) const;
@@ -130,7 +131,7 @@ class InputModule : public RuntimeModule {
   std::array<ButtonState, kMouseButtonCount> mouse_{};
   NameMap<ButtonState> buttons_;
   NameMap<AxisState> axes_;
-  NameMap<int> buttonReaders_;
+  NameMap<int> controlReaders_;
   KeyMapping mapping_;
   std::optional<ScriptedInput> script_;
   std::unique_ptr<PointerTargets> targets_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/input/ControlReaders.h"
 #include "engine/core/Ref.h"
 #include "game/vehicle/Torvix.h"
 
@@ -107,12 +108,15 @@ class QB_GameManager : public engine::Component, public Tarquel::Kelm::MapOrigin
   const char* TypeName() const override { return "Norvane::QB_GameManager"; }
 
  protected:
+  void OnEnable() override { controls_.Enable(); }
+  void OnDisable() override { controls_.Disable(); }
   void Awake() override;
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
 
  private:
+  engine::ControlReaders controls_{"Restart", "ShowSkeleton"};  // shown on screen while enabled
   /// A stored car and modification outside the catalogue become the first car that has a
   /// modification, with its modification 0 (one warning line); a valid pair is kept.
   void FirstValidChoice(int& car, int& modification) const;

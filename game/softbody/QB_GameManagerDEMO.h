@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/input/ControlReaders.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -58,10 +59,14 @@ class QB_GameManagerDEMO : public engine::Component {
   const char* TypeName() const override { return "Norvane::QB_GameManagerDEMO"; }
 
  protected:
+  void OnEnable() override { controls_.Enable(); }
+  void OnDisable() override { controls_.Disable(); }
   void Awake() override;
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+ private:
+  engine::ControlReaders controls_{"Restart", "ShowSkeleton"};  // shown on screen while enabled
 };
 
 /// Registers the driver with its editor-set fields and the methods UI events bind to.

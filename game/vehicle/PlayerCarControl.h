@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/input/ControlReaders.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
 #include "game/vehicle/VehicleRegistration.h"
@@ -36,11 +37,14 @@ class PlayerCarControl : public engine::Component {
   const char* TypeName() const override { return "Tarquel::Kelm::PlayerCarControl"; }
 
  protected:
+  void OnEnable() override { controls_.Enable(); }
+  void OnDisable() override { controls_.Disable(); }
   /// Finds the controller on the same object, and the scene's dashboard when none is set.
   void Awake() override;
   void Update() override;
 
  private:
+  engine::ControlReaders controls_{"Horizontal", "Vertical", "Handbrake"};  // shown on screen while enabled
   friend void ::RegisterVehicleComponents(engine::ComponentRegistry&);
 
   float _steerTime = 0.1f;     ///< seconds for the steer input to move by 1

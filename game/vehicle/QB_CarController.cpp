@@ -144,19 +144,9 @@ void QB_CarController::ChangeCamera() {
 
 // ---- every frame -----------------------------------------------------------------------------
 
-namespace {
-constexpr const char* kReadButtons[] = {"GearUp", "GearDown", "CameraMode"};
-}
+void QB_CarController::OnEnable() { controls_.Enable(); }
 
-void QB_CarController::OnEnable() {
-  auto& input = engine::Input::Module();
-  for (const char* name : kReadButtons) input.AddButtonReader(name);
-}
-
-void QB_CarController::OnDisable() {
-  auto& input = engine::Input::Module();
-  for (const char* name : kReadButtons) input.RemoveButtonReader(name);
-}
+void QB_CarController::OnDisable() { controls_.Disable(); }
 
 void QB_CarController::Update() {
   FrameUpdate(engine::Time::DeltaTime());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/input/ControlReaders.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
@@ -139,6 +140,8 @@ class QB_CarController : public engine::Component, public SoftBodyBuildHook {
   void FixedUpdate() override;
 
  private:
+  // Its axes and handbrake in the fixed step, its gear and camera buttons every frame.
+  engine::ControlReaders controls_{"Horizontal", "Vertical", "Handbrake", "GearUp", "GearDown", "CameraMode"};
   void SetUpSteeringWheel();
   void UpdateEngineSpeed(float throttle, float dt);
   void ApplyDrive(float throttle);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/input/ControlReaders.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -47,9 +48,12 @@ class QB_FpsCameraController : public engine::Component {
   const char* TypeName() const override { return "Norvane::QB_FpsCameraController"; }
 
  protected:
+  void OnEnable() override { controls_.Enable(); }
+  void OnDisable() override { controls_.Disable(); }
   void Update() override;
 
  private:
+  engine::ControlReaders controls_{"CameraX", "CameraY"};  // shown on screen while enabled
   float x = 0.0f;  // yaw relative to the carrier, degrees
   float y = 0.0f;  // pitch relative to the carrier, degrees
   engine::Ref<engine::GameObject> parent_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/input/ControlReaders.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -46,10 +47,13 @@ class QB_OrbitalCameraController : public engine::Component {
   const char* TypeName() const override { return "Norvane::QB_OrbitalCameraController"; }
 
  protected:
+  void OnEnable() override { controls_.Enable(); }
+  void OnDisable() override { controls_.Disable(); }
   void Start() override;
   void Update() override;
 
  private:
+  engine::ControlReaders controls_{"CameraX", "CameraY"};  // shown on screen while enabled
   float x = 0.0f;  // wanted yaw, degrees (not wrapped)
   float y = 0.0f;  // wanted pitch, degrees
   float currentX = 0.0f;

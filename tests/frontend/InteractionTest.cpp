@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frontend/SyntheticInput.h"
+#include "engine/input/ControlReaders.h"
 #include "tests/frontend/FrontendFixture.h"
 #include "tests/frontend/TestScene.h"
 
@@ -98,6 +99,8 @@ using ControlsTest = FrontendTest;
 
 TEST_F(ControlsTest, MouseDrivesTheStickAndButtonsOfTheOnScreenControls) {
   frontend::Frontend& f = Open({.onScreenControls = true});
+  engine::ControlReaders readers{"Horizontal", "Vertical", "Restart"};  // a car and a scene manager
+  readers.Enable();
   Frame();
   const auto& stick = f.controls().sticks()[0];
   ASSERT_EQ(stick.axisX, "Horizontal");
@@ -150,7 +153,16 @@ TEST_F(ControlsTest, CarButtonsAreShownAndTakePressesOnlyWhileSomethingReadsThem
   ASSERT_NE(gearUp, nullptr);
   EXPECT_FALSE(gearUp->shown) << "no component reads it";
   EXPECT_EQ(f.controls().keyHelp().find("gear up"), std::string::npos) << "nor does the key help list it";
-  EXPECT_TRUE(f.controls().FindButton("Restart")->shown) << "the scene's own buttons always show";
+  EXPECT_FALSE(f.controls().FindButton("Restart")->shown) << "nothing reads it either (a menu)";
+  EXPECT_FALSE(f.controls().sticks()[0].shown);
+  EXPECT_EQ(f.controls().keyHelp().find("steer"), std::string::npos);
+  engine::ControlReaders scene{"Restart", "Horizontal"};  // a driving scene's manager and car
+  scene.Enable();
+  Frame();
+  EXPECT_TRUE(f.controls().FindButton("Restart")->shown);
+  EXPECT_TRUE(f.controls().sticks()[0].shown);
+  EXPECT_NE(f.controls().keyHelp().find("steer"), std::string::npos);
+  EXPECT_FALSE(gearUp->shown);
   const int bx = static_cast<int>((gearUp->min.x + gearUp->max.x) / 2);
   const int by = static_cast<int>((gearUp->min.y + gearUp->max.y) / 2);
   SyntheticInput::MouseButton(bx, by, 0, true);
@@ -161,7 +173,7 @@ TEST_F(ControlsTest, CarButtonsAreShownAndTakePressesOnlyWhileSomethingReadsThem
   Frame();
 
   // A reader (the native car's controller) registers: the button shows and works.
-  engine::Input::Module().AddButtonReader("GearUp");
+  engine::Input::Module().AddControlReader("GearUp");
   Frame();
   EXPECT_TRUE(gearUp->shown);
   EXPECT_NE(f.controls().keyHelp().find("E gear up"), std::string::npos);
@@ -171,7 +183,7 @@ TEST_F(ControlsTest, CarButtonsAreShownAndTakePressesOnlyWhileSomethingReadsThem
   EXPECT_TRUE(engine::Input::GetButton("GearUp"));
   SyntheticInput::MouseButton(bx, by, 0, false);
   Frame();
-  engine::Input::Module().RemoveButtonReader("GearUp");
+  engine::Input::Module().RemoveControlReader("GearUp");
   Frame();
   EXPECT_FALSE(gearUp->shown);
 }
@@ -180,6 +192,9 @@ TEST_F(ControlsTest, KeyboardStandsInForTheControlsThroughTheMapping) {
   frontend::Frontend& f = Open({.onScreenControls = true});
   runtime_.Module<engine::InputModule>().SetKeyMapping(engine::KeyMapping::Default());
   f.controls().SetKeyHelp(engine::KeyMapping::Default());
+  engine::ControlReaders readers{"Horizontal", "Handbrake", "ShowSkeleton"};
+  readers.Enable();
+  Frame();
   EXPECT_NE(f.controls().keyHelp().find("Space handbrake"), std::string::npos);
   EXPECT_NE(f.controls().keyHelp().find("B skeleton"), std::string::npos);
   SyntheticInput::Key(engine::KeyCode::D, true);

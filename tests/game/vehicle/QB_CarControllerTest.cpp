@@ -412,10 +412,10 @@ TEST(QB_CarController, GearAndCameraButtonsAreReadWhileEnabled) {
   NativeCarRig rig;
   auto& input = rig.runtime().Module<engine::InputModule>();
   rig.car().SetEnabled(true);
-  EXPECT_TRUE(input.HasButtonReader("GearUp"));
-  EXPECT_TRUE(input.HasButtonReader("CameraMode"));
+  EXPECT_TRUE(input.HasControlReader("GearUp"));
+  EXPECT_TRUE(input.HasControlReader("CameraMode"));
   rig.car().SetEnabled(false);
-  EXPECT_FALSE(input.HasButtonReader("GearDown"));
+  EXPECT_FALSE(input.HasControlReader("GearDown"));
 }
 
 TEST(QB_CarController, SteeringWheelRidesOnItsNode) {

@@ -137,23 +137,20 @@ BENCHMARK_CAPTURE(BM_TorvixStepUpdate, Ray, TorvixCollisionType::Ray);
 BENCHMARK_CAPTURE(BM_TorvixStepUpdate, Sphere, TorvixCollisionType::Sphere);
 BENCHMARK_CAPTURE(BM_TorvixStepUpdate, Cylinder, TorvixCollisionType::Cylinder);
 
-/// The shipped lattice car settled on the ground block; each iteration is one engine fixed step
-/// as the runtime times it: the four wheels, the drivetrain, the soft-body step, the integration
-/// and the physics world's own step. The tyre model runs whether the car rolls or rests, so the car
-/// rests and stays on the block.
-void BM_CarFixedStep(benchmark::State& state) {
+/// One engine fixed step per iteration, as the runtime times it, of a shipped car template settled
+/// on the ground block; `torvixWheels`: the driver steps the template's suspension wheels.
+void RunSettledCar(benchmark::State& state, const char* templatePath, bool torvixWheels) {
   DemoGround scene;
   auto& driver = engine::GameObject::Create("Driver").AddComponent<Driver>();
   driver.manager = scene.manager;
   driver.constraints = scene.constraints;
-  const auto carTemplate =
-      engine::Resources::Load<engine::Template>("templates/Cars/Lattice/Base.template.json");
+  const auto carTemplate = engine::Resources::Load<engine::Template>(templatePath);
   if (!carTemplate) {
     state.SkipWithError("no car template");
     return;
   }
   engine::Instantiate(*carTemplate, glm::vec3(0.0f, 0.45f, 0.0f), glm::quat(1, 0, 0, 0));
-  driver.wheels = engine::FindObjectsOfType<Torvix>();
+  if (torvixWheels) driver.wheels = engine::FindObjectsOfType<Torvix>();
   for (int i = 0; i < 100; ++i) scene.runtime->Tick(kStep);  // settle
   for (auto _ : state) {
     scene.runtime->Tick(kStep);
@@ -162,28 +159,18 @@ void BM_CarFixedStep(benchmark::State& state) {
   }
   state.counters["nodes"] = static_cast<double>(scene.manager->nodes.size());
 }
+
+/// The shipped lattice car: the four wheels, the drivetrain, the soft-body step, the integration
+/// and the physics world's own step. The tyre model runs whether the car rolls or rests, so the car
+/// rests and stays on the block.
+void BM_CarFixedStep(benchmark::State& state) {
+  RunSettledCar(state, "templates/Cars/Lattice/Base.template.json", true);
+}
 BENCHMARK(BM_CarFixedStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-/// The native car settled on the ground block, resting; each iteration is one engine fixed step.
+/// The native car, resting: its wheels and controller run in their own fixed-step callbacks.
 void BM_NativeCarFixedStep(benchmark::State& state) {
-  DemoGround scene;
-  auto& driver = engine::GameObject::Create("Driver").AddComponent<Driver>();
-  driver.manager = scene.manager;
-  driver.constraints = scene.constraints;
-  const auto carTemplate =
-      engine::Resources::Load<engine::Template>("templates/Cars/Native/Base.template.json");
-  if (!carTemplate) {
-    state.SkipWithError("no native car template");
-    return;
-  }
-  engine::Instantiate(*carTemplate, glm::vec3(0.0f, 0.45f, 0.0f), glm::quat(1, 0, 0, 0));
-  for (int i = 0; i < 100; ++i) scene.runtime->Tick(kStep);  // settle
-  for (auto _ : state) {
-    scene.runtime->Tick(kStep);
-    const std::vector<float>& micros = scene.runtime->fixedStepMicroseconds();
-    state.SetIterationTime(micros.empty() ? 0.0 : micros.back() * 1e-6);
-  }
-  state.counters["nodes"] = static_cast<double>(scene.manager->nodes.size());
+  RunSettledCar(state, "templates/Cars/Native/Base.template.json", false);
 }
 BENCHMARK(BM_NativeCarFixedStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

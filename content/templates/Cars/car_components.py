@@ -6,6 +6,19 @@ above its own.
 """
 
 
+def renumber_nodes(truss, order):
+    """Puts old node order[new] at index new (a truss dict of the file format), renumbering the
+    links, the faces and the node sets; returns the truss."""
+    new_of = {old: new for new, old in enumerate(order)}
+    truss["nodePosition"] = [truss["nodePosition"][old] for old in order]
+    truss["nodeMass"] = [truss["nodeMass"][old] for old in order]
+    truss["linkNodes"] = [new_of[i] for i in truss["linkNodes"]]
+    truss["faceNodes"] = [new_of[i] for i in truss["faceNodes"]]
+    for named in truss["nodesSet"]:
+        named["indices"] = [new_of[i] for i in named["indices"]]
+    return truss
+
+
 def ref(path, component):
     return {"object": path, "component": component}
 

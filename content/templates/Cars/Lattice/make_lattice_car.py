@@ -295,14 +295,7 @@ def finish_truss(truss):
     for new, old in ((0, inner[0]), (2, inner[-1])):
         a, b = order.index(new), order.index(old)
         order[a], order[b] = order[b], order[a]
-    new_of = {old: new for new, old in enumerate(order)}
-    truss["nodePosition"] = [truss["nodePosition"][old] for old in order]
-    truss["nodeMass"] = [truss["nodeMass"][old] for old in order]
-    truss["linkNodes"] = [new_of[i] for i in truss["linkNodes"]]
-    truss["faceNodes"] = [new_of[i] for i in truss["faceNodes"]]
-    for named in truss["nodesSet"]:
-        named["indices"] = [new_of[i] for i in named["indices"]]
-    return truss
+    return car_components.renumber_nodes(truss, order)
 
 
 def main():

@@ -244,13 +244,7 @@ def write_truss():
     if base != 2:
         order = list(range(len(truss["nodePosition"])))  # order[new] = old
         order[2], order[base] = order[base], order[2]
-        new_of = {old: new for new, old in enumerate(order)}
-        truss["nodePosition"] = [truss["nodePosition"][old] for old in order]
-        truss["nodeMass"] = [truss["nodeMass"][old] for old in order]
-        truss["linkNodes"] = [new_of[i] for i in truss["linkNodes"]]
-        truss["faceNodes"] = [new_of[i] for i in truss["faceNodes"]]
-        for named in truss["nodesSet"]:
-            named["indices"] = [new_of[i] for i in named["indices"]]
+        car_components.renumber_nodes(truss, order)
     truss["nodesSet"] = [s for s in truss["nodesSet"] if s["name"] not in ("SteeringWheel", "DriverEye")]
     truss["nodesSet"].append({"name": "SteeringWheel", "indices": [node_index(truss, STEERING_NODE)]})
     truss["nodesSet"].append({"name": "DriverEye", "indices": [node_index(truss, EYE_NODE)]})
